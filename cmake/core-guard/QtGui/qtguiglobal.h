@@ -1,0 +1,1 @@
+#error "The core library links Qt Core only; GUI headers belong in the GUI library."

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// The text model of a name pane, the only way the program reaches a pane's text. One index runs
+// over the whole text and counts each line break as one character; lines are separated by
+// "\r\n" in whole-text access. A pane always has at least one (possibly empty) line.
+class CPaneText {
+public:
+    virtual ~CPaneText() = default;
+
+    // Whole text, lines joined with "\r\n".
+    virtual QString Text() const = 0;
+    // Replaces the whole text; "\r\n", "\n" and a lone "\r" all separate lines. Clears the pane's
+    // own undo history.
+    virtual void SetText(const QString& text) = 0;
+    virtual int LineCount() const = 0;
+    // Index of the first character of the line; -1 for a line past the end.
+    virtual int LineIndex(int line) const = 0;
+    // Length, line break excluded, of the line that holds the character index.
+    virtual int LineLength(int index) const = 0;
+    // The text of one line without its line break, whole; empty past the end.
+    virtual QString Line(int line) const = 0;
+    virtual void SetSelection(int start, int end) = 0;
+    // Replaces the selected range; the pane's own undo does not record it.
+    virtual void ReplaceSelection(const QString& text) = 0;
+    virtual int FirstVisibleLine() const = 0;
+    // Scrolls the view by a number of lines (negative: up).
+    virtual void ScrollLines(int lines) = 0;
+
+    // A run of selections and replacements that the pane may apply as one edit; the pane's
+    // content is only guaranteed to be laid out again after EndBulkEdit.
+    virtual void BeginBulkEdit() {}
+    virtual void EndBulkEdit() {}
+};
+
+// The longest line ReadPaneLine hands out.
+inline constexpr int kPaneLineLimit = 260;
+
+// Line i of the pane without its line break, cut to its first 260 characters.
+inline QString ReadPaneLine(const CPaneText& pane, int line) {
+    QString text = pane.Line(line);
+    if (text.size() > kPaneLineLimit)
+        text.truncate(kPaneLineLimit);
+    return text;
+}

@@ -1,0 +1,6 @@
+list(APPEND KESTRAND_CORE_SOURCES
+    model/CStringTable.cpp
+    model/MakePath.cpp
+    model/CRenameFile.cpp
+    model/CMemoryPane.cpp)
+list(APPEND KESTRAND_GUI_SOURCES)
