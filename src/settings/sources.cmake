@@ -1,3 +1,4 @@
 list(APPEND KESTRAND_CORE_SOURCES
-    settings/NumberConversion.cpp)
+    settings/NumberConversion.cpp
+    settings/QuotedList.cpp)
 list(APPEND KESTRAND_GUI_SOURCES)
