@@ -2,5 +2,6 @@ list(APPEND KESTRAND_CORE_SOURCES
     model/CStringTable.cpp
     model/MakePath.cpp
     model/CRenameFile.cpp
-    model/CMemoryPane.cpp)
+    model/CMemoryPane.cpp
+    model/CRenameModel.cpp)
 list(APPEND KESTRAND_GUI_SOURCES)
