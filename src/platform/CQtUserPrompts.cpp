@@ -42,8 +42,8 @@ CUserPrompts::Answer CQtUserPrompts::AskAbortRetryIgnore(const QString& text) {
 }
 
 std::optional<QString> CQtUserPrompts::ChooseFolder(const QString& title, const QString& initialFolder) {
-    const QString folder = QFileDialog::getExistingDirectory(owner, title, initialFolder,
-                                                             QFileDialog::ShowDirsOnly);
+    const QString folder =
+        QFileDialog::getExistingDirectory(owner, title, initialFolder, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return std::nullopt;
     return folder;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/CPaneText.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <optional>
+
+// A name pane on screen: plain text, one name per line, never wrapped. Everything the program
+// reads or writes goes through the pane text model; the text is read block by block because
+// QPlainTextEdit::toPlainText() turns some characters of a name (U+00A0, U+2028) into others.
+class CNamePane : public QPlainTextEdit, public CPaneText {
+    Q_OBJECT
+public:
+    explicit CNamePane(bool rightAligned, bool readOnly, QWidget* parent = nullptr);
+
+    void SetPaneFont(const QFont& font);
+    bool IsRightAligned() const { return rightAligned; }
+
+    QString Text() const override;
+    void SetText(const QString& text) override;
+    int LineCount() const override;
+    int LineIndex(int line) const override;
+    int LineLength(int index) const override;
+    QString Line(int line) const override;
+    void SetSelection(int start, int end) override;
+    void ReplaceSelection(const QString& text) override;
+    int FirstVisibleLine() const override;
+    void ScrollLines(int lines) override;
+    void BeginBulkEdit() override;
+    void EndBulkEdit() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // A text set while the pane is hidden is put into the document when it is shown or first
+    // read, so filling a pane nobody sees costs nothing until then.
+    void Flush() const;
+
+    bool rightAligned;
+    mutable std::optional<QString> pendingText;
+    QTextCursor editCursor;
+    int bulkDepth = 0;
+};
