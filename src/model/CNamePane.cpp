@@ -2,6 +2,7 @@
 
 #include "model/CRightAlignedLayout.h"
 
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -161,4 +162,8 @@ void CNamePane::ScrollLines(int lines) {
 void CNamePane::showEvent(QShowEvent* event) {
     Flush();
     QPlainTextEdit::showEvent(event);
+}
+
+bool CNamePane::canInsertFromMimeData(const QMimeData* source) const {
+    return !source->hasUrls() && QPlainTextEdit::canInsertFromMimeData(source);
 }

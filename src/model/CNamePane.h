@@ -32,6 +32,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Dropped files are for the window's drop handler, never text for the pane.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
     // A text set while the pane is hidden is put into the document when it is shown or first
