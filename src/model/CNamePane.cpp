@@ -36,6 +36,8 @@ CNamePane::CNamePane(bool rightAligned, bool readOnly, QWidget* parent)
     if (rightAligned) {
         document()->setDocumentLayout(new CRightAlignedLayout(document()));
     }
+    // Line numbers move when lines come or go; the remembered block is then found anew.
+    connect(document(), &QTextDocument::blockCountChanged, this, [this] { lastBlock = QTextBlock(); });
 }
 
 void CNamePane::SetPaneFont(const QFont& font) {
@@ -49,6 +51,7 @@ void CNamePane::Flush() const {
     auto* self = const_cast<CNamePane*>(this);
     const QString text = std::move(*pendingText);
     pendingText.reset();
+    self->lastBlock = QTextBlock();
     self->setPlainText(ToDocumentText(text));
 }
 
@@ -71,6 +74,7 @@ void CNamePane::SetText(const QString& text) {
         return;
     }
     pendingText.reset();
+    lastBlock = QTextBlock();
     setPlainText(ToDocumentText(text));
     // A new text is a new start: an undo must never reach back into the previous one.
     document()->clearUndoRedoStacks();
@@ -81,14 +85,26 @@ int CNamePane::LineCount() const {
     return document()->blockCount();
 }
 
+QTextBlock CNamePane::BlockByNumber(int line) const {
+    // A pass over the lines asks for them in order: the next block is one step away.
+    if (lastBlock.isValid() && lastLine == line - 1)
+        lastBlock = lastBlock.next();
+    else if (!(lastBlock.isValid() && lastLine == line))
+        lastBlock = document()->findBlockByNumber(line);
+    lastLine = line;
+    return lastBlock;
+}
+
 int CNamePane::LineIndex(int line) const {
     Flush();
-    const QTextBlock block = document()->findBlockByNumber(line);
+    const QTextBlock block = BlockByNumber(line);
     return block.isValid() ? block.position() : -1;
 }
 
 int CNamePane::LineLength(int index) const {
     Flush();
+    if (lastBlock.isValid() && lastBlock.contains(index))
+        return lastBlock.length() - 1;
     const QTextBlock block = document()->findBlock(std::max(0, index));
     return block.isValid() ? block.length() - 1 : 0;
 }
@@ -112,6 +128,8 @@ void CNamePane::SetSelection(int start, int end) {
 
 void CNamePane::ReplaceSelection(const QString& text) {
     Flush();
+    if (text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar::ParagraphSeparator))
+        lastBlock = QTextBlock();
     if (bulkDepth == 0) {
         editCursor = textCursor();
         // The pane's own undo does not record the replacement.
@@ -122,7 +140,10 @@ void CNamePane::ReplaceSelection(const QString& text) {
         setTextCursor(editCursor);
         return;
     }
-    editCursor.insertText(ToDocumentText(text));
+    if (text.isEmpty())
+        editCursor.removeSelectedText();
+    else
+        editCursor.insertText(ToDocumentText(text), bulkFormat);
 }
 
 void CNamePane::BeginBulkEdit() {
@@ -133,6 +154,8 @@ void CNamePane::BeginBulkEdit() {
     // then lays out and repaints once, not once per line.
     document()->setUndoRedoEnabled(false);
     editCursor = QTextCursor(document());
+    // Names carry no formatting; one format for every insertion spares looking it up per line.
+    bulkFormat = editCursor.charFormat();
     editCursor.beginEditBlock();
 }
 

@@ -3,6 +3,8 @@
 #include "model/CPaneText.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <optional>
 
@@ -42,6 +44,12 @@ private:
 
     bool rightAligned;
     mutable std::optional<QString> pendingText;
+    QTextBlock BlockByNumber(int line) const;
+
+    // The block last looked up; QTextBlock stays valid across edits of the document.
+    mutable QTextBlock lastBlock;
+    mutable int lastLine = -1;
     QTextCursor editCursor;
+    QTextCharFormat bulkFormat;
     int bulkDepth = 0;
 };
