@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -28,56 +30,103 @@ CNamePane::CNamePane(bool rightAligned, bool readOnly, QWidget* parent)
     : QPlainTextEdit(parent), rightAligned(rightAligned) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setReadOnly(readOnly);
-    setUndoRedoEnabled(!readOnly);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Rich text must never be pasted or dropped in; names are plain text.
     setBackgroundVisible(false);
-    if (rightAligned) {
-        document()->setDocumentLayout(new CRightAlignedLayout(document()));
-    }
+    InstallDocument(new QTextDocument(this));
+}
+
+CNamePane::~CNamePane() {
+    if (building.valid())
+        delete building.get();
+}
+
+void CNamePane::InstallDocument(QTextDocument* doc) {
+    doc->setParent(this);
+    doc->setDefaultFont(paneFont.value_or(font()));
+    if (rightAligned)
+        doc->setDocumentLayout(new CRightAlignedLayout(doc));
+    else
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+    lastBlock = QTextBlock();
+    lastPosition = -1;
+    // The previous document is a child of the pane, so Qt deletes it here.
+    setDocument(doc);
+    doc->setUndoRedoEnabled(!isReadOnly());
     // Line numbers move when lines come or go; the remembered block is then found anew.
-    connect(document(), &QTextDocument::blockCountChanged, this, [this] { lastBlock = QTextBlock(); });
+    connect(doc, &QTextDocument::blockCountChanged, this, [this] {
+        lastBlock = QTextBlock();
+        lastPosition = -1;
+    });
 }
 
 void CNamePane::SetPaneFont(const QFont& font) {
+    Flush();
+    paneFont = font;
     setFont(font);
     document()->setDefaultFont(font);
 }
 
 void CNamePane::Flush() const {
-    if (!pendingText)
-        return;
     auto* self = const_cast<CNamePane*>(this);
-    const QString text = std::move(*pendingText);
-    pendingText.reset();
-    self->lastBlock = QTextBlock();
-    self->setPlainText(ToDocumentText(text));
+    if (building.valid())
+        self->InstallDocument(building.get());
+    if (pendingText) {
+        const QString text = std::move(*pendingText);
+        pendingText.reset();
+        self->InstallDocument(BuildDocument(text));
+    }
+}
+
+QTextDocument* CNamePane::BuildDocument(const QString& text) {
+    auto* doc = new QTextDocument;
+    doc->setUndoRedoEnabled(false);
+    doc->setPlainText(ToDocumentText(text));
+    return doc;
 }
 
 QString CNamePane::Text() const {
     Flush();
-    const QTextDocument* doc = document();
+    // The raw text holds every character as stored (no-break spaces and line separators stay
+    // what they are) with U+2029 between blocks; one pass turns those into "\r\n".
+    const QString raw = document()->toRawText();
     QString text;
-    text.reserve(doc->characterCount() + doc->blockCount());
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block != doc->begin())
-            text += QLatin1String("\r\n");
-        text += block.text();
+    text.reserve(raw.size() + document()->blockCount());
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == QChar::ParagraphSeparator) {
+            text.append(QStringView(raw).mid(begin, i - begin));
+            text.append(QLatin1String("\r\n"));
+            begin = i + 1;
+        }
     }
+    text.append(QStringView(raw).mid(begin));
     return text;
 }
 
 void CNamePane::SetText(const QString& text) {
+    if (building.valid())
+        delete building.get();
+    pendingText.reset();
     if (!isVisible()) {
+        // Filling a pane nobody sees costs nothing until it is shown or read.
         pendingText = text;
         return;
     }
-    pendingText.reset();
-    lastBlock = QTextBlock();
-    setPlainText(ToDocumentText(text));
-    // A new text is a new start: an undo must never reach back into the previous one.
-    document()->clearUndoRedoStacks();
+    if (text.size() < kBackgroundThreshold) {
+        InstallDocument(BuildDocument(text));
+        return;
+    }
+    // A long text is turned into a document on another thread, so that the panes written one
+    // after the other are filled at the same time. The document is a plain object until it is
+    // handed to this pane on the user-interface thread, at the first read or paint.
+    QThread* uiThread = thread();
+    building = std::async(std::launch::async, [text, uiThread] {
+        QTextDocument* doc = BuildDocument(text);
+        doc->moveToThread(uiThread);
+        return doc;
+    });
+    QTimer::singleShot(0, this, [this] { Flush(); });
 }
 
 int CNamePane::LineCount() const {
@@ -86,24 +135,33 @@ int CNamePane::LineCount() const {
 }
 
 QTextBlock CNamePane::BlockByNumber(int line) const {
-    // A pass over the lines asks for them in order: the next block is one step away.
-    if (lastBlock.isValid() && lastLine == line - 1)
+    // A pass over the lines asks for them in order: the next block is one step away, and
+    // during a bulk edit, whose edits all fall inside the block last looked up, its position
+    // follows from the one before.
+    if (lastBlock.isValid() && lastLine == line - 1) {
+        if (lastPosition >= 0)
+            lastPosition += lastBlock.length();
         lastBlock = lastBlock.next();
-    else if (!(lastBlock.isValid() && lastLine == line))
+    } else if (!(lastBlock.isValid() && lastLine == line)) {
         lastBlock = document()->findBlockByNumber(line);
+        lastPosition = -1;
+    }
     lastLine = line;
+    if (lastBlock.isValid() && (lastPosition < 0 || bulkDepth == 0))
+        lastPosition = lastBlock.position();
     return lastBlock;
 }
 
 int CNamePane::LineIndex(int line) const {
     Flush();
     const QTextBlock block = BlockByNumber(line);
-    return block.isValid() ? block.position() : -1;
+    return block.isValid() ? lastPosition : -1;
 }
 
 int CNamePane::LineLength(int index) const {
     Flush();
-    if (lastBlock.isValid() && lastBlock.contains(index))
+    if (lastBlock.isValid() && lastPosition >= 0 && index >= lastPosition &&
+        index < lastPosition + lastBlock.length())
         return lastBlock.length() - 1;
     const QTextBlock block = document()->findBlock(std::max(0, index));
     return block.isValid() ? block.length() - 1 : 0;
@@ -128,8 +186,11 @@ void CNamePane::SetSelection(int start, int end) {
 
 void CNamePane::ReplaceSelection(const QString& text) {
     Flush();
+    // An edit before the remembered block moves it.
+    if (editCursor.selectionStart() < lastPosition || bulkDepth == 0)
+        lastPosition = -1;
     if (text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar::ParagraphSeparator))
-        lastBlock = QTextBlock();
+        lastBlock = QTextBlock(), lastPosition = -1;
     if (bulkDepth == 0) {
         editCursor = textCursor();
         // The pane's own undo does not record the replacement.
@@ -154,6 +215,7 @@ void CNamePane::BeginBulkEdit() {
     // then lays out and repaints once, not once per line.
     document()->setUndoRedoEnabled(false);
     editCursor = QTextCursor(document());
+    lastPosition = -1;
     // Names carry no formatting; one format for every insertion spares looking it up per line.
     bulkFormat = editCursor.charFormat();
     editCursor.beginEditBlock();
@@ -185,6 +247,11 @@ void CNamePane::ScrollLines(int lines) {
 void CNamePane::showEvent(QShowEvent* event) {
     Flush();
     QPlainTextEdit::showEvent(event);
+}
+
+void CNamePane::paintEvent(QPaintEvent* event) {
+    Flush();
+    QPlainTextEdit::paintEvent(event);
 }
 
 bool CNamePane::canInsertFromMimeData(const QMimeData* source) const {

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <future>
 #include <optional>
 
 // A name pane on screen: plain text, one name per line, never wrapped. Everything the program
@@ -15,6 +16,7 @@ class CNamePane : public QPlainTextEdit, public CPaneText {
     Q_OBJECT
 public:
     explicit CNamePane(bool rightAligned, bool readOnly, QWidget* parent = nullptr);
+    ~CNamePane() override;
 
     void SetPaneFont(const QFont& font);
     bool IsRightAligned() const { return rightAligned; }
@@ -34,21 +36,30 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // Dropped files are for the window's drop handler, never text for the pane.
     bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
-    // A text set while the pane is hidden is put into the document when it is shown or first
-    // read, so filling a pane nobody sees costs nothing until then.
+    // Texts longer than this are turned into a document off the user-interface thread.
+    static constexpr qsizetype kBackgroundThreshold = 200000;
+
+    // Puts a text that is waiting (set while hidden, or being built) into the pane.
     void Flush() const;
+    static QTextDocument* BuildDocument(const QString& text);
+    void InstallDocument(QTextDocument* doc);
 
     bool rightAligned;
+    std::optional<QFont> paneFont;
     mutable std::optional<QString> pendingText;
+    mutable std::future<QTextDocument*> building;
     QTextBlock BlockByNumber(int line) const;
 
     // The block last looked up; QTextBlock stays valid across edits of the document.
     mutable QTextBlock lastBlock;
     mutable int lastLine = -1;
+    // Its position, or -1 when it must be asked for.
+    mutable int lastPosition = -1;
     QTextCursor editCursor;
     QTextCharFormat bulkFormat;
     int bulkDepth = 0;

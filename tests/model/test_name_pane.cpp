@@ -67,6 +67,27 @@ private slots:
         QCOMPARE(pane.document()->toRawText(), QStringLiteral("z"));
     }
 
+    void longTextsArriveWhole() {
+        // Long texts are built off the user-interface thread; what is read must still be
+        // exactly the latest text set, whenever it is read.
+        CNamePane pane(false, false);
+        pane.show();
+        QStringList lines;
+        for (int i = 0; i < 40000; ++i)
+            lines << QStringLiteral("name %1.txt").arg(i);
+        const QString first = lines.join(QStringLiteral("\r\n"));
+        lines[39999] = QStringLiteral("last");
+        const QString second = lines.join(QStringLiteral("\r\n"));
+        pane.SetText(first);
+        pane.SetText(second);
+        QCOMPARE(pane.LineCount(), 40000);
+        QCOMPARE(pane.Line(39999), QStringLiteral("last"));
+        QCOMPARE(pane.Text(), second);
+        pane.SetText(first);
+        QApplication::processEvents();
+        QCOMPARE(pane.Line(39999), QStringLiteral("name 39999.txt"));
+    }
+
     void everyCharacterStaysReachable_data() {
         QTest::addColumn<bool>("right");
         QTest::newRow("left") << false;
