@@ -3,5 +3,10 @@ list(APPEND KESTRAND_CORE_SOURCES
     model/MakePath.cpp
     model/CRenameFile.cpp
     model/CMemoryPane.cpp
-    model/CRenameModel.cpp)
+    model/CRenameModel.cpp
+    model/CProgressMeter.cpp
+    model/RDragDropFiles.cpp
+    model/CSafeRename.cpp
+    model/RenameErrorText.cpp
+    model/CFileCommands.cpp)
 list(APPEND KESTRAND_GUI_SOURCES)
