@@ -11,6 +11,7 @@
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
@@ -54,7 +55,11 @@ class CFencedFileSystem : public CFaultyFileSystem {
 public:
     explicit CFencedFileSystem(const QString& root) : root(QFile::encodeName(root) + '/') {}
 
+    // Every rename asked for, in order, whether it ran or not.
+    std::vector<std::pair<QByteArray, QByteArray>> renames;
+
     int RenameNoReplace(const QByteArray& from, const QByteArray& to) override {
+        renames.emplace_back(from, to);
         return Inside(from) && Inside(to) ? CFaultyFileSystem::RenameNoReplace(from, to) : EPERM;
     }
     int Link(const QByteArray& from, const QByteArray& to) override {
@@ -112,6 +117,11 @@ struct CFileFixture {
         for (const auto& entry : model.renameList)
             paths << entry->path.mid(tree.Path().size() + 1);
         return paths;
+    }
+    // Names in a folder below the temporary one, sorted; hidden ones included.
+    QStringList DiskNames(const QString& relative = QString()) const {
+        return QDir(relative.isEmpty() ? tree.Path() : tree.Path(relative))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     }
     void SetNewNames(const QStringList& lines) {
         model.ActivePane().SetText(lines.join(QStringLiteral("\r\n")));
