@@ -477,10 +477,9 @@ private slots:
         f.model.RefreshPanes(false);
         // The case change goes through; the second line names the first file in other letters.
         f.SetNewNames({"Other.jpg", "OTHER.JPG"});
-        if (keepCase)
-            f.prompts.Answer(Answer::Abort);
-        else
-            f.prompts.Answer(Answer::Ignore), f.prompts.Answer(Answer::Ignore);
+        f.prompts.Answer(keepCase ? Answer::Abort : Answer::Ignore);
+        if (!keepCase)
+            f.prompts.Answer(Answer::Ignore);
         commands.Apply();
         if (keepCase) {
             QCOMPARE(f.DiskNames(), (QStringList{"Other.jpg", "photo.jpg"}));
