@@ -46,6 +46,18 @@ QString CheckedName(QString line) {
     return name;
 }
 
+// Marks the commands busy for the lifetime of one command.
+class CBusy {
+public:
+    explicit CBusy(bool& busy) : busy(busy) { busy = true; }
+    ~CBusy() { busy = false; }
+    CBusy(const CBusy&) = delete;
+    CBusy& operator=(const CBusy&) = delete;
+
+private:
+    bool& busy;
+};
+
 } // namespace
 
 CFileCommands::CFileCommands(CRenameModel& model, CListHost& host, CPlatform& platform,
@@ -58,6 +70,8 @@ QString CFileCommands::TitleBase() {
 }
 
 void CFileCommands::Browse() {
+    if (busy)
+        return;
     const QString initial = settings.LastDir.left(kPathLimit - 1);
     const std::optional<QString> chosen = platform.prompts.ChooseFolder(CStringTable::Load(291), initial);
     if (!chosen || chosen->isEmpty())
@@ -68,7 +82,10 @@ void CFileCommands::Browse() {
 }
 
 void CFileCommands::Refresh() {
-    Clear();
+    if (busy)
+        return;
+    CBusy running(busy);
+    ClearList();
     bool found = false;
     leftOut = 0;
     scanCancelled = false;
@@ -86,6 +103,13 @@ void CFileCommands::Refresh() {
 }
 
 void CFileCommands::Clear() {
+    if (busy)
+        return;
+    CBusy running(busy);
+    ClearList();
+}
+
+void CFileCommands::ClearList() {
     model.renameList.clear();
     model.RefreshPanes(true);
     host.RefreshMaskFromFirstLine();
@@ -177,6 +201,9 @@ void CFileCommands::ScanNative(const QByteArray& nativeFolder, const QString& fo
 }
 
 void CFileCommands::DropFiles(RDragDropFiles& drop) {
+    if (busy)
+        return;
+    CBusy running(busy);
     leftOut = 0;
     scanCancelled = false;
     {
@@ -248,6 +275,9 @@ void CFileCommands::ReportLeftOut() {
 }
 
 void CFileCommands::Apply() {
+    if (busy)
+        return;
+    CBusy running(busy);
     auto& list = model.renameList;
     if (list.empty())
         return;

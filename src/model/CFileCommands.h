@@ -27,6 +27,12 @@ public:
     int progressDelayMs = 500;
     int progressIntervalMs = 100;
 
+    // While a command runs, the window may handle events (its progress display does), and a hot
+    // key or a drop could start another command that frees the entries the running one works
+    // on. Commands that arrive then are ignored; the window may check first and play its error
+    // sound.
+    bool IsBusy() const { return busy; }
+
     // "Kestrand v1.1", which every title starts with.
     static QString TitleBase();
 
@@ -50,6 +56,7 @@ public:
     bool RenameEntry(CRenameFile& entry, const QString& newName);
 
 private:
+    void ClearList();
     void ScanNative(const QByteArray& nativeFolder, const QString& folder, uint8_t depth);
     // Appends a dropped file or link; false when the path cannot stand as an entry.
     void AppendDropped(const QByteArray& path);
@@ -66,6 +73,7 @@ private:
     ProgramSettings& settings;
     CSafeRename safeRename;
 
+    bool busy = false;
     CProgressMeter* scanProgress = nullptr;
     bool scanCancelled = false;
     qsizetype leftOut = 0;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     std::vector<qsizetype> progressCounts;
     // The user presses Cancel once the count reaches this.
     qsizetype cancelAt = -1;
+    // Runs while the progress display handles events, as a hot key would.
+    std::function<void()> duringProgress;
 
     void EnableListCommands(bool listCommands, bool refresh) override {
         enabled.emplace_back(listCommands, refresh);
@@ -44,6 +47,8 @@ public:
     }
     bool UpdateProgress(qsizetype count) override {
         progressCounts.push_back(count);
+        if (duringProgress)
+            duringProgress();
         return cancelAt >= 0 && count >= cancelAt;
     }
     void EndProgress() override { ++progressEnded; }

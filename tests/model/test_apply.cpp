@@ -588,6 +588,35 @@ private slots:
         QCOMPARE(f.host.progressEnded, 1);
     }
 
+    void commandsArrivingDuringLongWorkAreIgnored() {
+        CFileFixture f;
+        for (int i = 0; i < 20; ++i)
+            f.tree.AddFile(QStringLiteral("f%1").arg(i));
+        f.commands.progressDelayMs = 0;
+        f.commands.progressIntervalMs = 0;
+        int attempts = 0;
+        f.host.duringProgress = [&] {
+            QVERIFY(f.commands.IsBusy());
+            ++attempts;
+            f.commands.Clear();
+            f.commands.Refresh();
+            f.commands.Apply();
+            RDragDropFiles drop({Native(f.tree.Path("f1"))});
+            f.commands.DropFiles(drop);
+        };
+        f.List();
+        QCOMPARE(f.model.renameList.size(), size_t(20));
+        QStringList lines;
+        for (const auto& entry : f.model.renameList)
+            lines << "new-" + entry->name;
+        f.SetNewNames(lines);
+        f.commands.Apply();
+        QVERIFY(attempts > 20);
+        QVERIFY(!f.commands.IsBusy());
+        QCOMPARE(f.model.renameList.size(), size_t(20));
+        QCOMPARE(f.oldPane.Text(), lines.join(QStringLiteral("\r\n")));
+    }
+
     void tenThousandFilesWithEveryTenthFailing() {
         CFileFixture f;
         const int count = 10000;
