@@ -324,6 +324,12 @@ private slots:
             {Native(f.tree.Path(QStringLiteral("linked"))), Native(f.tree.Path(QStringLiteral("filelink")))});
         f.commands.DropFiles(second);
         QCOMPARE(f.Paths(), (QStringList{"one/a", "dir/c", "two/b", "one/a", "filelink"}));
+
+        // A dropped folder is scanned even when it is hidden itself.
+        f.tree.AddFile(QStringLiteral(".hiddendir/e"));
+        RDragDropFiles third({Native(f.tree.Path(QStringLiteral(".hiddendir")))});
+        f.commands.DropFiles(third);
+        QCOMPARE(f.Paths().last(), QStringLiteral(".hiddendir/e"));
     }
 
     void dropThatAddsNothing() {
