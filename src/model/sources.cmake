@@ -4,4 +4,6 @@ list(APPEND KESTRAND_CORE_SOURCES
     model/CRenameFile.cpp
     model/CMemoryPane.cpp
     model/CRenameModel.cpp)
-list(APPEND KESTRAND_GUI_SOURCES)
+list(APPEND KESTRAND_GUI_SOURCES
+    model/CNamePane.cpp
+    model/CKestrandEdit.h)
