@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -351,11 +352,15 @@ void CKestrandDlg::SelectJustification(bool right) {
     CNamePane* hidden = right ? leftPane : rightPane;
     hidden->setVisible(false);
     shown->setVisible(true);
+    // The copy starts the shown pane at its top; that must not scroll the old names with it.
+    syncingScroll = true;
     model->SetRightJustified(right);
+    syncingScroll = false;
     leftRadio->setChecked(!right);
     rightRadio->setChecked(right);
-    // The copied text starts at its top; the panes show the same first line again.
+    // The panes show the same first line again, once the pane shown now has laid its text out.
     SyncScroll(oldPane);
+    QTimer::singleShot(0, this, [this] { SyncScroll(oldPane); });
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "app/CKestrandApp.h"
 #include "model/CStringTable.h"
+#include "platform/CDialogTemplate.h"
 #include "platform/CPlatform.h"
 #include "platform/CPosixFileSystem.h"
 #include "platform/CQtDesktop.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    CDialogTemplate::EnsureResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kestrand.png")));
 
     CQtUserPrompts prompts(CStringTable::Load(263));

@@ -7,6 +7,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+static void InitGuiResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace {
 
 QList<int> ReadNumbers(const QJsonValue& value) {
@@ -90,7 +94,13 @@ std::optional<CDialogTemplate> CDialogTemplate::Parse(const QByteArray& json) {
     return result;
 }
 
+void CDialogTemplate::EnsureResources() {
+    static const bool initialised = (InitGuiResources(), true);
+    Q_UNUSED(initialised);
+}
+
 CDialogTemplate CDialogTemplate::Load(int id) {
+    EnsureResources();
     QFile file(QStringLiteral(":/dialogs/%1.json").arg(id));
     std::optional<CDialogTemplate> parsed;
     if (file.open(QIODevice::ReadOnly))

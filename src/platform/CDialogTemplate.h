@@ -52,4 +52,7 @@ public:
     // The built-in template with this number. A missing template is a build fault, so this
     // aborts rather than open an empty dialog.
     static CDialogTemplate Load(int id);
+    // Makes the GUI library's resources (templates, icons) reachable; a static library's
+    // resources are otherwise dropped by the linker. Safe to call any number of times.
+    static void EnsureResources();
 };
