@@ -1,27 +1,32 @@
 #pragma once
 
-#include "model/CMaskField.h"
-#include "model/CPaneText.h"
-#include "model/CRenameModel.h"
+#include <QString>
 
-// Interim stand-in until the filename mask lands on main.
+class CMaskField;
+class CRenameModel;
+
+// Repeats every edit of the mask edit at the same column of every line of the active new-names
+// pane: counted from the start of the lines, or from their end when the names are
+// right-justified. Keeps one undo snapshot of the pane so that an undo in the mask edit also
+// undoes its effect on every line.
 class CFilenameMask {
 public:
-    CFilenameMask(CRenameModel& model, CMaskField& field) : model(model), field(field) {}
-    void OnMaskChanged() {}
-    void RefreshMaskFromFirstLine() {
-        model.mask.updatingMask = true;
-        field.SetMaskText(ReadPaneLine(model.ActivePane(), 0));
-        model.mask.updatingMask = false;
-    }
-    void Reset() {
-        model.leftPane.SetText(model.oldPane.Text());
-        model.rightPane.SetText(model.oldPane.Text());
-        RefreshMaskFromFirstLine();
-    }
-    void BeginUndoStep() {}
+    CFilenameMask(CRenameModel& model, CMaskField& field);
+
+    // Called after every change of the mask edit's text (and for an undo request).
+    void OnMaskChanged();
+    // Shows the first line of the active new-names pane in the mask edit.
+    void RefreshMaskFromFirstLine();
+    // Puts the old names back into both new-names panes.
+    void Reset();
+    // Makes the current pane text the undo snapshot; the next mask edit starts a new step.
+    void BeginUndoStep();
 
 private:
+    void Undo();
+    void DeleteAt(int caret, int distanceFromEnd);
+    void Replace(int start, int end, int distanceStart, int distanceEnd, const QString& inserted);
+
     CRenameModel& model;
     CMaskField& field;
 };

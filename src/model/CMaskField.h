@@ -2,10 +2,22 @@
 
 #include <QString>
 
-// Interim stand-in until the filename mask lands on main.
+// The one-line mask edit as the filename mask sees it: its text, its selection, and a record of
+// both taken just before the latest change.
 class CMaskField {
 public:
+    // Marks a record as an undo request instead of an edit.
+    static constexpr int kUndoMarker = -5;
+
     virtual ~CMaskField() = default;
-    virtual QString MaskText() const = 0;
-    virtual void SetMaskText(const QString& text) = 0;
+
+    virtual QString Text() const = 0;
+    // Sets the text without it counting as an edit; the caret goes to the given position.
+    virtual void SetText(const QString& text, int caret) = 0;
+    virtual int SelectionStart() const = 0;
+    virtual int SelectionEnd() const = 0;
+
+    int recordedSelStart = 0;
+    int recordedSelEnd = 0;
+    QString recordedText;
 };

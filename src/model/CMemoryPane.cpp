@@ -81,7 +81,8 @@ void CMemoryPane::ReplaceSelection(const QString& text) {
     const int first = LineOf(selStart);
     const int last = LineOf(selEnd);
     const QString before = lines[first].left(selStart - starts[first]);
-    const QString after = selEnd - starts[last] >= lines[last].size() ? QString() : lines[last].mid(selEnd - starts[last]);
+    const QString after =
+        selEnd - starts[last] >= lines[last].size() ? QString() : lines[last].mid(selEnd - starts[last]);
     QStringList replaced = SplitLines(before + text + after);
     lines.erase(lines.begin() + first, lines.begin() + last + 1);
     for (int i = 0; i < replaced.size(); ++i)

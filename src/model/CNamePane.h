@@ -3,14 +3,23 @@
 #include "model/CPaneText.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <future>
+#include <optional>
 
-// Interim stand-in until the name pane lands on main.
+// A name pane on screen: plain text, one name per line, never wrapped. Everything the program
+// reads or writes goes through the pane text model; the text is read block by block because
+// QPlainTextEdit::toPlainText() turns some characters of a name (U+00A0, U+2028) into others.
 class CNamePane : public QPlainTextEdit, public CPaneText {
     Q_OBJECT
 public:
-    CNamePane(bool rightAligned, bool readOnly, QWidget* parent = nullptr);
+    explicit CNamePane(bool rightAligned, bool readOnly, QWidget* parent = nullptr);
+    ~CNamePane() override;
 
-    void SetPaneFont(const QFont& font) { setFont(font); }
+    void SetPaneFont(const QFont& font);
+    bool IsRightAligned() const { return rightAligned; }
 
     QString Text() const override;
     void SetText(const QString& text) override;
@@ -22,4 +31,36 @@ public:
     void ReplaceSelection(const QString& text) override;
     int FirstVisibleLine() const override;
     void ScrollLines(int lines) override;
+    void BeginBulkEdit() override;
+    void EndBulkEdit() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Dropped files are for the window's drop handler, never text for the pane.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+
+private:
+    // Texts longer than this are turned into a document off the user-interface thread.
+    static constexpr qsizetype kBackgroundThreshold = 200000;
+
+    // Puts a text that is waiting (set while hidden, or being built) into the pane.
+    void Flush() const;
+    static QTextDocument* BuildDocument(const QString& text);
+    void InstallDocument(QTextDocument* doc);
+
+    bool rightAligned;
+    std::optional<QFont> paneFont;
+    mutable std::optional<QString> pendingText;
+    mutable std::future<QTextDocument*> building;
+    QTextBlock BlockByNumber(int line) const;
+
+    // The block last looked up; QTextBlock stays valid across edits of the document.
+    mutable QTextBlock lastBlock;
+    mutable int lastLine = -1;
+    // Its position, or -1 when it must be asked for.
+    mutable int lastPosition = -1;
+    QTextCursor editCursor;
+    QTextCharFormat bulkFormat;
+    int bulkDepth = 0;
 };

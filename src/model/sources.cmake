@@ -3,7 +3,9 @@ list(APPEND KESTRAND_CORE_SOURCES
     model/MakePath.cpp
     model/CRenameFile.cpp
     model/CMemoryPane.cpp
-    model/CRenameModel.cpp)
+    model/CRenameModel.cpp
+    model/CFilenameMask.cpp)
 list(APPEND KESTRAND_GUI_SOURCES
     model/CNamePane.cpp
-    model/CKestrandEdit.h)
+    model/CRightAlignedLayout.cpp
+    model/CKestrandEdit.cpp)

@@ -6,13 +6,13 @@
 
 namespace {
 
-// Names and paths must never be read as markup.
 // Without an owner the box belongs to the window in front, so that it is never left behind a
 // window that stays on top.
 QWidget* OwnerOrActive(QWidget* owner) {
     return owner ? owner : QApplication::activeWindow();
 }
 
+// Names and paths must never be read as markup.
 int RunBox(QWidget* owner, const QString& caption, QMessageBox::Icon icon, const QString& text,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, caption, text, buttons, OwnerOrActive(owner));

@@ -12,10 +12,18 @@ private slots:
         QTest::addColumn<QString>("directory");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "/home/u" << "a.txt" << "/home/u/a.txt";
-        QTest::newRow("trailing separator") << "/" << "a.txt" << "/a.txt";
-        QTest::newRow("empty directory") << "" << "a.txt" << "a.txt";
-        QTest::newRow("backslash is a character") << "/x\\" << "a" << "/x\\/a";
+        QTest::newRow("plain") << "/home/u"
+                               << "a.txt"
+                               << "/home/u/a.txt";
+        QTest::newRow("trailing separator") << "/"
+                                            << "a.txt"
+                                            << "/a.txt";
+        QTest::newRow("empty directory") << ""
+                                         << "a.txt"
+                                         << "a.txt";
+        QTest::newRow("backslash is a character") << "/x\\"
+                                                  << "a"
+                                                  << "/x\\/a";
     }
     void makePath() {
         QFETCH(QString, directory);
