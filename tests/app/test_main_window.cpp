@@ -102,6 +102,7 @@ private slots:
     void HotKeysWithAnotherWindowInFrontOnlySound();
     void HotKeysAreNotSwallowedByMnemonics();
     void RefreshHotKeyRefusedAfterDrop();
+    void MaskEditsReachEveryName();
     void JustificationCopiesTheText();
     void ScrollingIsSynchronised();
     void FocusTracking();
@@ -312,6 +313,34 @@ void TestMainWindow::RefreshHotKeyRefusedAfterDrop() {
     w.PressAlt('F');
     QCOMPARE(w.prompts.errorSounds, 1);
     QCOMPARE(w.Names(), QStringList{QStringLiteral("a.txt")});
+}
+
+void TestMainWindow::MaskEditsReachEveryName() {
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("a.txt"));
+    tree.AddFile(QStringLiteral("bb.txt"));
+    Window w(tree.Path(), false);
+    CKestrandDlg& dialog = w.Open();
+    CKestrandEdit* edit = dialog.MaskEdit();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(edit->text(), QStringLiteral("a.txt"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, QStringLiteral("X"));
+    QCOMPARE(w.Lines(207), QStringList({QStringLiteral("Xa.txt"), QStringLiteral("Xbb.txt")}));
+
+    // Right-justified, the same column counts from the end of every name.
+    QTest::mouseClick(dialog.Control(205), Qt::LeftButton);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClicks(edit, QStringLiteral("_"));
+    QCOMPARE(w.Lines(208), QStringList({QStringLiteral("Xa._txt"), QStringLiteral("Xbb._txt")}));
+
+    QTest::mouseClick(dialog.Button(206), Qt::LeftButton);
+    QCOMPARE(w.Lines(208), QStringList({QStringLiteral("a.txt"), QStringLiteral("bb.txt")}));
+    QCOMPARE(w.prompts.errorSounds, 0);
 }
 
 void TestMainWindow::JustificationCopiesTheText() {
