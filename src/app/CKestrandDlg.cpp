@@ -84,6 +84,11 @@ CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const
 CKestrandDlg::~CKestrandDlg() {
     if (filterInstalled)
         qApp->removeEventFilter(this);
+    // The children go after this body; focus changes while they do must not reach members
+    // that are gone by then.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (const QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 QString CKestrandDlg::WindowTitleBase() {
@@ -317,7 +322,9 @@ void CKestrandDlg::keyPressEvent(QKeyEvent* event) {
     const bool plain = event->modifiers() == Qt::NoModifier ||
                        (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        OnOK();
+        // The panes take Enter as their own, the read-only one too; it never closes the window.
+        if (!qobject_cast<CNamePane*>(focusWidget()))
+            OnOK();
         return;
     }
     CResizableDialog::keyPressEvent(event);

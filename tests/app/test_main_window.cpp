@@ -506,8 +506,17 @@ void TestMainWindow::OkActionAsksWhenPromptIsSet() {
     QTest::keyClick(dialog.MaskEdit(), Qt::Key_Return);
     QCOMPARE(w.prompts.asked.size(), size_t(prompt ? 1 : 0));
     QCOMPARE(dialog.isVisible(), !ends);
-    if (ends)
+    if (ends) {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        return;
+    }
+    // Enter in a pane, the read-only one included, is the pane's.
+    for (int id : {207, 209}) {
+        w.Pane(id).setFocus();
+        QTest::keyClick(&w.Pane(id), Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+    }
+    QCOMPARE(w.prompts.asked.size(), size_t(1));
 }
 
 void TestMainWindow::StartActionRefreshListsLastDir() {
