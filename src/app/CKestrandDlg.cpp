@@ -1,12 +1,13 @@
 #include "app/CKestrandDlg.h"
 
 #include "controls/FooButton.h"
+#include "model/CFileCommands.h"
 #include "model/CFilenameMask.h"
 #include "model/CKestrandEdit.h"
-#include "model/CListCommands.h"
 #include "model/CNamePane.h"
 #include "model/CRenameModel.h"
 #include "model/CStringTable.h"
+#include "model/RDragDropFiles.h"
 #include "platform/CPlatform.h"
 #include "platform/CTemplateBuilder.h"
 #include "platform/CUserPrompts.h"
@@ -18,11 +19,14 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -37,14 +41,14 @@ bool IsListCommand(int hotKey) {
 }
 
 // The local files of a drag, in drag order; empty when the drag carries none.
-QStringList LocalFiles(const QMimeData* data) {
-    QStringList paths;
+QList<QUrl> LocalFiles(const QMimeData* data) {
+    QList<QUrl> files;
     if (!data || !data->hasUrls())
-        return paths;
+        return files;
     for (const QUrl& url : data->urls())
         if (url.isLocalFile())
-            paths << url.toLocalFile();
-    return paths;
+            files << url;
+    return files;
 }
 
 } // namespace
@@ -73,7 +77,7 @@ CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const
         buttons[i] = builder->Get<FooButton>(kButtonIds[i]);
 
     model = std::make_unique<CRenameModel>(*oldPane, *leftPane, *rightPane);
-    listCommands = std::make_unique<CListCommands>(*model, *this, settings, platform);
+    fileCommands = std::make_unique<CFileCommands>(*model, *this, platform, settings);
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -92,7 +96,7 @@ CKestrandDlg::~CKestrandDlg() {
 }
 
 QString CKestrandDlg::WindowTitleBase() {
-    return CStringTable::Load(263) + QLatin1String(" v1.1");
+    return CFileCommands::TitleBase();
 }
 
 int CKestrandDlg::HotKeyOf(const QKeyEvent& event) {
@@ -232,6 +236,41 @@ void CKestrandDlg::RefreshMaskFromFirstLine() {
         mask->RefreshMaskFromFirstLine();
 }
 
+void CKestrandDlg::BeginProgress(const QString& label, qsizetype total) {
+    delete progress;
+    progress = new QProgressDialog(label, CStringTable::Load(267), 0, 0, this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(0);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    // Counts beyond an int still show as a moving bar.
+    if (total > 0 && total <= std::numeric_limits<int>::max())
+        progress->setMaximum(static_cast<int>(total));
+    progress->show();
+    QCoreApplication::processEvents();
+}
+
+bool CKestrandDlg::UpdateProgress(qsizetype count) {
+    if (!progress)
+        return false;
+    if (progress->maximum() > 0)
+        progress->setValue(static_cast<int>(std::min<qsizetype>(count, progress->maximum())));
+    else
+        progress->setLabelText(progress->labelText().section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n') +
+                               QString::number(count));
+    // Lets the user reach the Cancel button; the other windows are blocked by the progress.
+    QCoreApplication::processEvents();
+    return progress->wasCanceled();
+}
+
+void CKestrandDlg::EndProgress() {
+    if (!progress)
+        return;
+    progress->hide();
+    progress->deleteLater();
+    progress = nullptr;
+}
+
 void CKestrandDlg::ApplyButtonLook() {
     for (FooButton* button : buttons) {
         button->SetGradient(settings.GradientButtons);
@@ -265,7 +304,8 @@ void CKestrandDlg::OnHotKey(int id) {
         platform.prompts.ErrorSound();
         return;
     }
-    if (IsListCommand(id) && !buttons[id]->isEnabled()) {
+    // A command that arrives while a long one runs would pull the list from under it.
+    if (fileCommands->IsBusy() || (IsListCommand(id) && !buttons[id]->isEnabled())) {
         platform.prompts.ErrorSound();
         return;
     }
@@ -289,13 +329,13 @@ bool CKestrandDlg::HandleDrag(QObject* watched, QEvent* event) {
     if (!widget || (widget != this && !isAncestorOf(widget)))
         return false;
     auto* drop = static_cast<QDropEvent*>(event);
-    const QStringList paths = LocalFiles(drop->mimeData());
-    if (paths.isEmpty())
+    const QList<QUrl> files = LocalFiles(drop->mimeData());
+    if (files.isEmpty())
         return false;
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (event->type() == QEvent::Drop)
-        OnDropFiles(paths);
+        OnDropFiles(files);
     return true;
 }
 
@@ -385,8 +425,13 @@ void CKestrandDlg::SyncScroll(CNamePane* source) {
     syncingScroll = false;
 }
 
-void CKestrandDlg::OnDropFiles(const QStringList& paths) {
-    listCommands->RDragDropFiles(paths);
+void CKestrandDlg::OnDropFiles(const QList<QUrl>& urls) {
+    if (fileCommands->IsBusy()) {
+        platform.prompts.ErrorSound();
+        return;
+    }
+    RDragDropFiles drop = RDragDropFiles::FromUrls(urls);
+    fileCommands->DropFiles(drop);
 }
 
 void CKestrandDlg::OnReset() {
@@ -402,15 +447,15 @@ void CKestrandDlg::OnRenameTools() {}
 void CKestrandDlg::OnAbout() {}
 
 void CKestrandDlg::OnBrowse() {
-    listCommands->Browse();
+    fileCommands->Browse();
 }
 
 void CKestrandDlg::OnClear() {
-    listCommands->Clear();
+    fileCommands->Clear();
 }
 
 void CKestrandDlg::OnRefresh() {
-    listCommands->Refresh();
+    fileCommands->Refresh();
 }
 
 void CKestrandDlg::OnOptions() {
@@ -424,7 +469,7 @@ void CKestrandDlg::OnOptions() {
 }
 
 void CKestrandDlg::OnApply() {
-    listCommands->Apply();
+    fileCommands->Apply();
 }
 
 void CKestrandDlg::OnQuit() {

@@ -4,18 +4,21 @@
 #include "platform/CResizableDialog.h"
 
 #include <QFont>
+#include <QList>
 #include <QPointer>
+#include <QUrl>
 #include <array>
 #include <memory>
 
 class CFilenameMask;
 class CKestrandEdit;
-class CListCommands;
+class CFileCommands;
 class CNamePane;
 class CRenameModel;
 class CTemplateBuilder;
 class FooButton;
 class QKeyEvent;
+class QProgressDialog;
 class QRadioButton;
 struct CPlatform;
 struct ProgramSettings;
@@ -48,6 +51,9 @@ public:
     void EnableListCommands(bool enable, bool enableRefresh) override;
     void SetTitle(const QString& title) override;
     void RefreshMaskFromFirstLine() override;
+    void BeginProgress(const QString& label, qsizetype total) override;
+    bool UpdateProgress(qsizetype count) override;
+    void EndProgress() override;
 
     // Runs hot key i as its arrival from the keyboard would.
     void OnHotKey(int id);
@@ -56,7 +62,7 @@ public:
     // Keep-on-top on or off, without moving or resizing the window.
     void SetKeepOnTop(bool onTop);
     // The files and folders of one drop, in drop order.
-    void OnDropFiles(const QStringList& paths);
+    void OnDropFiles(const QList<QUrl>& urls);
 
     // The commands of the twelve buttons, in hot key order.
     void OnReset();
@@ -80,7 +86,7 @@ public:
     CKestrandEdit* MaskEdit() const { return maskEdit; }
     CRenameModel& Model() { return *model; }
     CFilenameMask& Mask() { return *mask; }
-    CListCommands& ListCommands() { return *listCommands; }
+    CFileCommands& FileCommands() { return *fileCommands; }
 
     // The mask edit or the new-names pane that last received the input focus.
     QWidget* lastFocusedNameControl = nullptr;
@@ -114,7 +120,8 @@ private:
     QRadioButton* leftRadio = nullptr;
     QRadioButton* rightRadio = nullptr;
     std::unique_ptr<CRenameModel> model;
-    std::unique_ptr<CListCommands> listCommands;
+    std::unique_ptr<CFileCommands> fileCommands;
+    QProgressDialog* progress = nullptr;
     CKestrandEdit* maskEdit = nullptr;
     std::unique_ptr<CFilenameMask> mask;
     std::array<FooButton*, kHotKeyCount> buttons{};

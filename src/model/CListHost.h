@@ -2,11 +2,32 @@
 
 #include <QString>
 
-// Interim stand-in until the list commands land on main.
+// What the list commands (Browse, Refresh, Clear, drops, Apply) need of the window that shows
+// the list. The main window implements it; tests use a fake.
 class CListHost {
 public:
     virtual ~CListHost() = default;
+
+    // Enables Apply, Reset, Cleanup, Simple cleanup, Insert text column, Clear and Rename tools
+    // as listCommands says, and Refresh when both flags are set.
     virtual void EnableListCommands(bool listCommands, bool refresh) = 0;
+    // The whole window title, as the commands build it.
     virtual void SetTitle(const QString& title) = 0;
+    // Shows the first line of the active new-names pane in the mask edit.
     virtual void RefreshMaskFromFirstLine() = 0;
+
+    // Long work. BeginProgress comes only once a command has run for about half a second, so
+    // the window should show its progress display at once. total is 0 when the amount of work
+    // is not known in advance (a folder scan). UpdateProgress comes a few times a second with
+    // the count so far and returns true when the user asked to cancel. EndProgress follows
+    // every BeginProgress.
+    virtual void BeginProgress(const QString& label, qsizetype total) {
+        (void)label;
+        (void)total;
+    }
+    virtual bool UpdateProgress(qsizetype count) {
+        (void)count;
+        return false;
+    }
+    virtual void EndProgress() {}
 };

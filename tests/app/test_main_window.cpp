@@ -1,5 +1,6 @@
 #include "app/CKestrandDlg.h"
 #include "controls/FooButton.h"
+#include "model/CFileCommands.h"
 #include "model/CKestrandEdit.h"
 #include "model/CNamePane.h"
 #include "model/CRenameModel.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -102,6 +104,7 @@ private slots:
     void HotKeysWithAnotherWindowInFrontOnlySound();
     void HotKeysAreNotSwallowedByMnemonics();
     void RefreshHotKeyRefusedAfterDrop();
+    void HotKeysDuringALongCommandOnlySound();
     void MaskEditsReachEveryName();
     void JustificationCopiesTheText();
     void ScrollingIsSynchronised();
@@ -204,7 +207,9 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     tree.AddFile(QStringLiteral("b.txt"));
     Window w(tree.Path(), false);
     CKestrandDlg& dialog = w.Open();
-    QCOMPARE(w.Names(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QStringList names = w.Names();
+    names.sort();
+    QCOMPARE(names, QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
 
     // Commands whose Parts are not part of the program yet: enabled, silent, nothing else.
     for (char letter : {'C', 'S', 'I', 'T', 'U', 'O'})
@@ -215,7 +220,7 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     // Reset: the new names are the old ones again.
     w.Pane(207).SetText(QStringLiteral("x\r\ny"));
     w.PressAlt('R');
-    QCOMPARE(w.Lines(207), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QCOMPARE(w.Lines(207), w.Names());
 
     // Refresh finds a file added since.
     tree.AddFile(QStringLiteral("c.txt"));
@@ -306,7 +311,7 @@ void TestMainWindow::RefreshHotKeyRefusedAfterDrop() {
     tree.AddFile(QStringLiteral("a.txt"));
     Window w;
     CKestrandDlg& dialog = w.Open();
-    dialog.OnDropFiles({tree.Path(QStringLiteral("a.txt"))});
+    dialog.OnDropFiles({QUrl::fromLocalFile(tree.Path(QStringLiteral("a.txt")))});
     QCOMPARE(w.Names(), QStringList{QStringLiteral("a.txt")});
     QVERIFY(dialog.Button(266)->isEnabled());
     QVERIFY(!dialog.Button(276)->isEnabled());
@@ -323,10 +328,19 @@ void TestMainWindow::MaskEditsReachEveryName() {
     CKestrandDlg& dialog = w.Open();
     CKestrandEdit* edit = dialog.MaskEdit();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
-    QCOMPARE(edit->text(), QStringLiteral("a.txt"));
+    // The folder's own order, whatever it is.
+    const QStringList names = w.Names();
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(edit->text(), names[0]);
+    const auto edited = [&names](const QString& prefix, const QString& beforeEnding) {
+        QStringList lines;
+        for (const QString& name : names)
+            lines << prefix + name.chopped(3) + beforeEnding + name.right(3);
+        return lines;
+    };
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClicks(edit, QStringLiteral("X"));
-    QCOMPARE(w.Lines(207), QStringList({QStringLiteral("Xa.txt"), QStringLiteral("Xbb.txt")}));
+    QCOMPARE(w.Lines(207), edited(QStringLiteral("X"), QString()));
 
     // Right-justified, the same column counts from the end of every name.
     QTest::mouseClick(dialog.Control(205), Qt::LeftButton);
@@ -336,11 +350,30 @@ void TestMainWindow::MaskEditsReachEveryName() {
     QTest::keyClick(edit, Qt::Key_Left);
     QTest::keyClick(edit, Qt::Key_Left);
     QTest::keyClicks(edit, QStringLiteral("_"));
-    QCOMPARE(w.Lines(208), QStringList({QStringLiteral("Xa._txt"), QStringLiteral("Xbb._txt")}));
+    QCOMPARE(w.Lines(208), edited(QStringLiteral("X"), QStringLiteral("_")));
 
     QTest::mouseClick(dialog.Button(206), Qt::LeftButton);
-    QCOMPARE(w.Lines(208), QStringList({QStringLiteral("a.txt"), QStringLiteral("bb.txt")}));
+    QCOMPARE(w.Lines(208), names);
     QCOMPARE(w.prompts.errorSounds, 0);
+}
+
+void TestMainWindow::HotKeysDuringALongCommandOnlySound() {
+    CTempTree tree;
+    for (int i = 0; i < 2000; ++i)
+        tree.AddFile(QStringLiteral("f%1").arg(i));
+    Window w(tree.Path(), true);
+    CKestrandDlg& dialog = w.Open();
+    dialog.FileCommands().currentFolder = tree.Path();
+    dialog.FileCommands().progressDelayMs = 0;
+    dialog.FileCommands().progressIntervalMs = 0;
+    // Arrives while the scan shows its progress: Clear must not pull the list from under it.
+    QCoreApplication::postEvent(dialog.MaskEdit(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::AltModifier));
+    dialog.OnRefresh();
+    QCOMPARE(w.prompts.errorSounds, 1);
+    QCOMPARE(w.Names().size(), 2000);
+    QCOMPARE(w.Pane(209).LineCount(), 2000);
+    QVERIFY(!dialog.findChild<QProgressDialog*>() || !dialog.findChild<QProgressDialog*>()->isVisible());
 }
 
 void TestMainWindow::JustificationCopiesTheText() {
@@ -525,7 +558,9 @@ void TestMainWindow::StartActionRefreshListsLastDir() {
     tree.AddFile(QStringLiteral("two.txt"));
     Window w(tree.Path(), false);
     CKestrandDlg& dialog = w.Open();
-    QCOMPARE(w.Names(), QStringList({QStringLiteral("one.txt"), QStringLiteral("two.txt")}));
+    QStringList names = w.Names();
+    names.sort();
+    QCOMPARE(names, QStringList({QStringLiteral("one.txt"), QStringLiteral("two.txt")}));
     QCOMPARE(w.Lines(209), w.Names());
     QCOMPARE(w.Lines(207), w.Names());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Kestrand v1.1 :: ") + tree.Path());

@@ -1,0 +1,72 @@
+// ScanFolder over 100,000 files in 1,000 folders against find(1) on the same tree.
+#include "BenchSupport.h"
+
+#include "model/CFileCommands.h"
+#include "model/CListHost.h"
+#include "model/CMemoryPane.h"
+#include "model/CRenameModel.h"
+#include "platform/CPlatform.h"
+#include "platform/CPosixFileSystem.h"
+#include "settings/ProgramSettings.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace {
+
+class CQuietHost : public CListHost {
+public:
+    void EnableListCommands(bool, bool) override {}
+    void SetTitle(const QString&) override {}
+    void RefreshMaskFromFirstLine() override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int folders = 1000, perFolder = 100, rounds = 5;
+    CBenchTree tree(folders, perFolder);
+    const std::string find = "find '" + tree.root + "' -type f | wc -l > /dev/null";
+    TimeCommand(find); // warm the caches
+
+    CSilentPrompts prompts;
+    CPosixFileSystem files;
+    CNoDesktop desktop;
+    CPlatform platform{prompts, files, desktop};
+    ProgramSettings settings;
+    settings.FolderDepth = 1;
+
+    double bestFind = 1e9, bestScan = 1e9, bestRefresh = 1e9;
+    size_t listed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        bestFind = std::min(bestFind, TimeCommand(find));
+        {
+            CMemoryPane oldPane, left, right;
+            CRenameModel model(oldPane, left, right);
+            CQuietHost host;
+            CFileCommands commands(model, host, platform, settings);
+            QElapsedTimer timer;
+            timer.start();
+            commands.ScanFolder(QString::fromStdString(tree.root), 0);
+            bestScan = std::min(bestScan, timer.nsecsElapsed() / 1e6);
+            listed = model.renameList.size();
+        }
+        {
+            CMemoryPane oldPane, left, right;
+            CRenameModel model(oldPane, left, right);
+            CQuietHost host;
+            CFileCommands commands(model, host, platform, settings);
+            commands.currentFolder = QString::fromStdString(tree.root);
+            QElapsedTimer timer;
+            timer.start();
+            commands.Refresh();
+            bestRefresh = std::min(bestRefresh, timer.nsecsElapsed() / 1e6);
+        }
+    }
+    std::printf("files listed: %zu of %d\n", listed, folders * perFolder);
+    std::printf("find -type f | wc -l : %8.1f ms\n", bestFind);
+    std::printf("ScanFolder           : %8.1f ms  ratio %.2f\n", bestScan, bestScan / bestFind);
+    std::printf("Refresh (with panes) : %8.1f ms  ratio %.2f\n", bestRefresh, bestRefresh / bestFind);
+    return listed == size_t(folders * perFolder) ? 0 : 1;
+}
