@@ -6,10 +6,16 @@
 
 namespace {
 
+// Without an owner the box belongs to the window in front, so that it is never left behind a
+// window that stays on top.
+QWidget* OwnerOrActive(QWidget* owner) {
+    return owner ? owner : QApplication::activeWindow();
+}
+
 // Names and paths must never be read as markup.
 int RunBox(QWidget* owner, const QString& caption, QMessageBox::Icon icon, const QString& text,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(icon, caption, text, buttons, owner);
+    QMessageBox box(icon, caption, text, buttons, OwnerOrActive(owner));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return box.exec();
@@ -42,8 +48,8 @@ CUserPrompts::Answer CQtUserPrompts::AskAbortRetryIgnore(const QString& text) {
 }
 
 std::optional<QString> CQtUserPrompts::ChooseFolder(const QString& title, const QString& initialFolder) {
-    const QString folder =
-        QFileDialog::getExistingDirectory(owner, title, initialFolder, QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(OwnerOrActive(owner), title, initialFolder,
+                                                             QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return std::nullopt;
     return folder;
