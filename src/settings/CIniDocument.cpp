@@ -76,6 +76,7 @@ CIniDocument::Line CIniDocument::MakeLine(QString text, QString end) {
     line.text = std::move(text);
     line.end = std::move(end);
     const QStringView trimmed = TrimBlanks(line.text);
+    line.blank = trimmed.isEmpty();
     if (trimmed.startsWith(u'[')) {
         const qsizetype close = trimmed.indexOf(u']');
         line.kind = Kind::Section;
@@ -176,7 +177,7 @@ void CIniDocument::SetValue(const QString& section, const QString& key, const QS
         // where they are.
         qsizetype at = i + 1;
         for (qsizetype j = i + 1; j < lines.size() && lines[j].kind != Kind::Section; ++j) {
-            if (!TrimBlanks(lines[j].text).isEmpty())
+            if (!lines[j].blank)
                 at = j + 1;
         }
         Insert(at, MakeLine(key + u'=' + safeValue, newLineEnd));

@@ -33,6 +33,7 @@ private:
         QString end; // "\r\n", "\n", "\r", or empty for a last line without one
         Kind kind = Kind::Other;
         QString name; // section name or key, blanks and tabs removed
+        bool blank = true;
     };
 
     static Line MakeLine(QString text, QString end);
