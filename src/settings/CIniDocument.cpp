@@ -66,31 +66,35 @@ QStringView TrimBlanks(QStringView text) {
 }
 
 bool SameName(QStringView a, QStringView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Letters fold one code unit to one, so names of different lengths never match.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-CIniDocument::Line CIniDocument::MakeLine(QString text, QString end) {
+CIniDocument::Line CIniDocument::MakeLine(QString text, LineEnd end) {
     Line line;
     line.text = std::move(text);
-    line.end = std::move(end);
-    const QStringView trimmed = TrimBlanks(line.text);
+    line.end = end;
+    const QStringView whole(line.text);
+    const QStringView trimmed = TrimBlanks(whole);
     line.blank = trimmed.isEmpty();
+    QStringView name;
     if (trimmed.startsWith(u'[')) {
         const qsizetype close = trimmed.indexOf(u']');
         line.kind = Kind::Section;
-        line.name = TrimBlanks(trimmed.sliced(1, (close < 0 ? trimmed.size() : close) - 1)).toString();
-        return line;
-    }
-    const qsizetype equals = line.text.indexOf(u'=');
-    if (equals < 0)
-        return line;
-    const QStringView key = TrimBlanks(QStringView(line.text).first(equals));
-    if (!key.isEmpty()) {
+        name = TrimBlanks(trimmed.sliced(1, (close < 0 ? trimmed.size() : close) - 1));
+    } else {
+        const qsizetype equals = whole.indexOf(u'=');
+        if (equals < 0)
+            return line;
+        name = TrimBlanks(whole.first(equals));
+        if (name.isEmpty())
+            return line;
         line.kind = Kind::Key;
-        line.name = key.toString();
     }
+    line.nameStart = name.data() - whole.data();
+    line.nameLength = name.size();
     return line;
 }
 
@@ -98,35 +102,39 @@ CIniDocument CIniDocument::FromBytes(const QByteArray& bytes) {
     CIniDocument document;
     const QString text = Decode(bytes);
     const QStringView view(text);
+    document.lines.reserve(view.count(u'\n') + 1);
     bool firstEnd = true;
     qsizetype start = 0;
     for (qsizetype i = 0; i < view.size(); ++i) {
         if (view[i] != u'\r' && view[i] != u'\n')
             continue;
-        const qsizetype endLength = view[i] == u'\r' && i + 1 < view.size() && view[i + 1] == u'\n' ? 2 : 1;
-        QString end = view.sliced(i, endLength).toString();
+        LineEnd end = view[i] == u'\n' ? LineEnd::Lf : LineEnd::Cr;
+        if (end == LineEnd::Cr && i + 1 < view.size() && view[i + 1] == u'\n')
+            end = LineEnd::CrLf;
         if (firstEnd) {
             // Keys and sections added later follow the file's own line ends.
-            document.newLineEnd = end == u"\r\n" ? end : QStringLiteral("\n");
+            document.newLineEnd = end == LineEnd::CrLf ? end : LineEnd::Lf;
             firstEnd = false;
         }
-        document.lines.append(MakeLine(view.sliced(start, i - start).toString(), std::move(end)));
-        i += endLength - 1;
+        document.lines.append(MakeLine(view.sliced(start, i - start).toString(), end));
+        if (end == LineEnd::CrLf)
+            ++i;
         start = i + 1;
     }
     if (start < view.size())
-        document.lines.append(MakeLine(view.sliced(start).toString(), QString()));
+        document.lines.append(MakeLine(view.sliced(start).toString(), LineEnd::None));
     return document;
 }
 
 QByteArray CIniDocument::ToBytes() const {
+    static constexpr QStringView endText[] = {u"", u"\n", u"\r\n", u"\r"};
     QString text;
     qsizetype size = 0;
     for (const Line& line : lines)
-        size += line.text.size() + line.end.size();
+        size += line.text.size() + 2;
     text.reserve(size);
     for (const Line& line : lines)
-        text += line.text + line.end;
+        text.append(line.text).append(endText[int(line.end)]);
     return text.toUtf8();
 }
 
@@ -135,8 +143,8 @@ qsizetype CIniDocument::FindKey(QStringView section, QStringView key) const {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         if (line.kind == Kind::Section)
-            inSection = SameName(line.name, section);
-        else if (inSection && line.kind == Kind::Key && SameName(line.name, key))
+            inSection = SameName(line.Name(), section);
+        else if (inSection && line.kind == Kind::Key && SameName(line.Name(), key))
             return i;
     }
     return -1;
@@ -155,7 +163,7 @@ std::optional<QString> CIniDocument::Value(QStringView section, QStringView key)
 }
 
 void CIniDocument::Insert(qsizetype at, Line line) {
-    if (at > 0 && lines[at - 1].end.isEmpty())
+    if (at > 0 && lines[at - 1].end == LineEnd::None)
         lines[at - 1].end = newLineEnd;
     lines.insert(at, std::move(line));
 }
@@ -166,12 +174,12 @@ void CIniDocument::SetValue(const QString& section, const QString& key, const QS
     const qsizetype index = FindKey(section, key);
     if (index >= 0) {
         // The key keeps the spelling it has in the file.
-        Line& line = lines[index];
-        line.text = line.name + u'=' + safeValue;
+        const Line& line = lines[index];
+        lines[index] = MakeLine(line.Name().toString() + u'=' + safeValue, line.end);
         return;
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != Kind::Section || !SameName(lines[i].name, section))
+        if (lines[i].kind != Kind::Section || !SameName(lines[i].Name(), section))
             continue;
         // After the section's last non-blank line, so blank lines before the next section stay
         // where they are.

@@ -28,18 +28,22 @@ public:
 
 private:
     enum class Kind { Other, Section, Key };
+    enum class LineEnd { None, Lf, CrLf, Cr };
     struct Line {
         QString text;
-        QString end; // "\r\n", "\n", "\r", or empty for a last line without one
+        LineEnd end = LineEnd::None; // None only for a last line without one
         Kind kind = Kind::Other;
-        QString name; // section name or key, blanks and tabs removed
         bool blank = true;
+        // The section name or key inside text, blanks and tabs removed.
+        qsizetype nameStart = 0;
+        qsizetype nameLength = 0;
+        QStringView Name() const { return QStringView(text).sliced(nameStart, nameLength); }
     };
 
-    static Line MakeLine(QString text, QString end);
+    static Line MakeLine(QString text, LineEnd end);
     qsizetype FindKey(QStringView section, QStringView key) const;
     void Insert(qsizetype at, Line line);
 
     QList<Line> lines;
-    QString newLineEnd = QStringLiteral("\n");
+    LineEnd newLineEnd = LineEnd::Lf;
 };
