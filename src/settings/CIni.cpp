@@ -14,9 +14,10 @@
 
 namespace {
 
-// Far beyond any settings file; a larger file is not read into memory but treated as unreadable,
-// which also keeps it from being overwritten.
-constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
+// Far beyond any settings file, and small enough that even a file of nothing but line ends fits
+// in memory as lines. A larger file is treated as unreadable, which also keeps it from being
+// overwritten.
+constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
 
 // Cuts to the room of a read without splitting a surrogate pair, which would leave half a
 // character that cannot be written back.

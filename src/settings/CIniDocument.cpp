@@ -93,8 +93,8 @@ CIniDocument::Line CIniDocument::MakeLine(QString text, LineEnd end) {
             return line;
         line.kind = Kind::Key;
     }
-    line.nameStart = name.data() - whole.data();
-    line.nameLength = name.size();
+    line.nameStart = qint32(name.data() - whole.data());
+    line.nameLength = qint32(name.size());
     return line;
 }
 

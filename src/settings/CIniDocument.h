@@ -27,16 +27,17 @@ public:
     void SetValue(const QString& section, const QString& key, const QString& value);
 
 private:
-    enum class Kind { Other, Section, Key };
-    enum class LineEnd { None, Lf, CrLf, Cr };
+    // Small, because a hostile file may consist of millions of empty lines.
+    enum class Kind : quint8 { Other, Section, Key };
+    enum class LineEnd : quint8 { None, Lf, CrLf, Cr };
     struct Line {
         QString text;
         LineEnd end = LineEnd::None; // None only for a last line without one
         Kind kind = Kind::Other;
         bool blank = true;
         // The section name or key inside text, blanks and tabs removed.
-        qsizetype nameStart = 0;
-        qsizetype nameLength = 0;
+        qint32 nameStart = 0;
+        qint32 nameLength = 0;
         QStringView Name() const { return QStringView(text).sliced(nameStart, nameLength); }
     };
 

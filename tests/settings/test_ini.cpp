@@ -255,6 +255,17 @@ private slots:
         QCOMPARE(tree.Snapshot().keys(), QStringList{fileName + QStringLiteral("/inside")});
     }
 
+    void oversizedFileIsNeitherReadNorReplaced() {
+        CTempTree tree;
+        const QByteArray content = "[Kestrand]\nPrompt=1\n" + QByteArray(16 * 1024 * 1024, '\n');
+        tree.AddFile(fileName, content);
+        ProgramSettings settings;
+        LoadSettings(settings, tree.Path(fileName));
+        QCOMPARE(settings.Prompt, false);
+        QVERIFY(!SaveSettings(settings, tree.Path(fileName)));
+        QCOMPARE(tree.Snapshot(), (QMap<QString, QByteArray>{{fileName, content}}));
+    }
+
     void memorySectionIsBoundToNoFile() {
         CIni ini(CIniDocument::FromBytes("[Kestrand]\nA=1\n"), section);
         QCOMPARE(ini.ReadNumber(QStringLiteral("A"), 0), 1);

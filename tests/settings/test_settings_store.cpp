@@ -301,6 +301,8 @@ private slots:
                                      << QStringList{"ManiAdd=" + QString(255, u'x'), "EnumStart=3"};
         QTest::newRow("10 MB line without =")
             << "[Kestrand]\n" + huge + "\nEnumStart=3" << QStringList{"EnumStart=3"};
+        QTest::newRow("a million empty lines")
+            << "[Kestrand]\n" + QByteArray(1000000, '\n') + "EnumStart=3" << QStringList{"EnumStart=3"};
         QTest::newRow("10 MB key") << "[Kestrand]\n" + huge + "=1\nEnumStart=3" << QStringList{"EnumStart=3"};
         QTest::newRow("10 MB heading")
             << "[" + huge + "\nPrompt=1\n[Kestrand]\nEnumStart=3" << QStringList{"EnumStart=3"};
