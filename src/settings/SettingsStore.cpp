@@ -1,50 +1,96 @@
 #include "settings/SettingsStore.h"
 
 #include "platform/CDesktop.h"
+#include "settings/CIni.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
+
+namespace {
+
+const QString sectionName = QStringLiteral("Kestrand");
+
+QString Quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
+
+} // namespace
 
 QString SettingsFilePath(CDesktop& desktop) {
-    return desktop.ApplicationDirectory() + QStringLiteral("preferences.ini");
+    QString directory = desktop.ApplicationDirectory();
+    if (!directory.endsWith(u'/'))
+        directory += u'/';
+    return directory + QStringLiteral("preferences.ini");
 }
 
-void LoadSettings(ProgramSettings& settings, const QString& path) {
-    settings.LastDir = QDir::homePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const int eq = static_cast<int>(line.indexOf(QLatin1Char('=')));
-        if (eq < 0)
-            continue;
-        const QString key = line.left(eq);
-        const QString value = line.mid(eq + 1);
-        if (key == QLatin1String("LastDir"))
-            settings.LastDir = value;
-        else if (key == QLatin1String("Prompt"))
-            settings.Prompt = value == QLatin1String("1");
-        else if (key == QLatin1String("StartBrowser"))
-            settings.StartBrowser = value == QLatin1String("1");
-        else if (key == QLatin1String("CleanLists"))
-            settings.CleanLists = value == QLatin1String("1");
-        else if (key == QLatin1String("WindowTop"))
-            settings.WindowTop = value == QLatin1String("1");
-    }
+void LoadSettings(ProgramSettings& settings, CIni& ini) {
+    const ProgramSettings defaults;
+    settings.FilenameCleanups =
+        ini.ReadLongText(QStringLiteral("FilenameCleanups"), defaults.FilenameCleanups);
+    settings.SimpleCleanupOptions =
+        ini.ReadNumber(QStringLiteral("SimpleCleanupOptions"), defaults.SimpleCleanupOptions);
+    settings.SimpleCleanupSearch =
+        ini.ReadText(QStringLiteral("SimpleCleanupSearch"), defaults.SimpleCleanupSearch);
+    settings.SimpleCleanupReplace =
+        ini.ReadText(QStringLiteral("SimpleCleanupReplace"), defaults.SimpleCleanupReplace);
+    settings.SimpleCleanupSearchChars =
+        ini.ReadText(QStringLiteral("SimpleCleanupSearchChars"), defaults.SimpleCleanupSearchChars);
+    settings.SimpleCleanupReplaceChars =
+        ini.ReadText(QStringLiteral("SimpleCleanupReplaceChars"), defaults.SimpleCleanupReplaceChars);
+    settings.Prompt = ini.ReadFlag(QStringLiteral("Prompt"), defaults.Prompt);
+    settings.BasicSimpleCleanup =
+        ini.ReadFlag(QStringLiteral("BasicSimpleCleanup"), defaults.BasicSimpleCleanup);
+    settings.FolderDepth =
+        uint8_t(ini.ReadNumber(QStringLiteral("FolderDepth"), defaults.FolderDepth) & 0xFF);
+    settings.AddBegin = ini.ReadFlag(QStringLiteral("AddBegin"), defaults.AddBegin);
+    settings.EnumStart = ini.ReadNumber(QStringLiteral("EnumStart"), defaults.EnumStart);
+    settings.EnumLength = ini.ReadNumber(QStringLiteral("EnumLength"), defaults.EnumLength);
+    settings.EnumFileMask = ini.ReadText(QStringLiteral("EnumFileMask"), defaults.EnumFileMask);
+    settings.EndOld = ini.ReadText(QStringLiteral("EndOld"), defaults.EndOld);
+    settings.EndNew = ini.ReadText(QStringLiteral("EndNew"), defaults.EndNew);
+    settings.ManiFileMask = ini.ReadText(QStringLiteral("ManiFileMask"), defaults.ManiFileMask);
+    settings.ManiAdd = ini.ReadText(QStringLiteral("ManiAdd"), defaults.ManiAdd);
+    settings.LastDir = ini.ReadText(QStringLiteral("LastDir"), QDir::homePath());
+    settings.StartBrowser = ini.ReadFlag(QStringLiteral("StartBrowser"), defaults.StartBrowser);
+    settings.StartLetter = ini.ReadText(QStringLiteral("StartLetter"), defaults.StartLetter);
+    settings.CleanLists = ini.ReadFlag(QStringLiteral("CleanLists"), defaults.CleanLists);
+    settings.WindowTop = ini.ReadFlag(QStringLiteral("WindowTop"), defaults.WindowTop);
+    settings.GradientButtons = ini.ReadFlag(QStringLiteral("GradientButtons"), defaults.GradientButtons);
 }
 
-void SaveSettings(const ProgramSettings& settings, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    QTextStream out(&file);
-    out << "[Kestrand]\n";
-    out << "Prompt=" << int(settings.Prompt) << "\n";
-    out << "LastDir=" << settings.LastDir << "\n";
-    out << "StartBrowser=" << int(settings.StartBrowser) << "\n";
-    out << "CleanLists=" << int(settings.CleanLists) << "\n";
-    out << "WindowTop=" << int(settings.WindowTop) << "\n";
+void SaveSettings(const ProgramSettings& settings, CIni& ini) {
+    // Texts other than the word filter go between quotes, so blanks at their ends survive.
+    ini.WriteText(QStringLiteral("FilenameCleanups"), settings.FilenameCleanups);
+    ini.WriteNumber(QStringLiteral("SimpleCleanupOptions"), settings.SimpleCleanupOptions);
+    ini.WriteText(QStringLiteral("SimpleCleanupSearch"), Quoted(settings.SimpleCleanupSearch));
+    ini.WriteText(QStringLiteral("SimpleCleanupReplace"), Quoted(settings.SimpleCleanupReplace));
+    ini.WriteText(QStringLiteral("SimpleCleanupSearchChars"), Quoted(settings.SimpleCleanupSearchChars));
+    ini.WriteText(QStringLiteral("SimpleCleanupReplaceChars"), Quoted(settings.SimpleCleanupReplaceChars));
+    ini.WriteFlag(QStringLiteral("Prompt"), settings.Prompt);
+    ini.WriteFlag(QStringLiteral("BasicSimpleCleanup"), settings.BasicSimpleCleanup);
+    ini.WriteNumber(QStringLiteral("FolderDepth"), settings.FolderDepth);
+    ini.WriteFlag(QStringLiteral("AddBegin"), settings.AddBegin);
+    ini.WriteNumber(QStringLiteral("EnumStart"), settings.EnumStart);
+    ini.WriteNumber(QStringLiteral("EnumLength"), settings.EnumLength);
+    ini.WriteText(QStringLiteral("EnumFileMask"), Quoted(settings.EnumFileMask));
+    ini.WriteText(QStringLiteral("EndOld"), Quoted(settings.EndOld));
+    ini.WriteText(QStringLiteral("EndNew"), Quoted(settings.EndNew));
+    ini.WriteText(QStringLiteral("ManiFileMask"), Quoted(settings.ManiFileMask));
+    ini.WriteText(QStringLiteral("ManiAdd"), Quoted(settings.ManiAdd));
+    ini.WriteText(QStringLiteral("LastDir"), Quoted(settings.LastDir));
+    ini.WriteFlag(QStringLiteral("StartBrowser"), settings.StartBrowser);
+    ini.WriteText(QStringLiteral("StartLetter"), Quoted(settings.StartLetter));
+    ini.WriteFlag(QStringLiteral("CleanLists"), settings.CleanLists);
+    ini.WriteFlag(QStringLiteral("WindowTop"), settings.WindowTop);
+    ini.WriteFlag(QStringLiteral("GradientButtons"), settings.GradientButtons);
+}
+
+void LoadSettings(ProgramSettings& settings, const QString& filePath) {
+    CIni ini(filePath, sectionName);
+    LoadSettings(settings, ini);
+}
+
+bool SaveSettings(const ProgramSettings& settings, const QString& filePath) {
+    CIni ini(filePath, sectionName);
+    SaveSettings(settings, ini);
+    return ini.Save();
 }
