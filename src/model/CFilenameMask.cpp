@@ -165,40 +165,47 @@ void CFilenameMask::OnMaskChanged() {
     Replace(prevStart, prevEnd, prevLen - prevStart, prevLen - prevEnd, inserted);
 }
 
-void CFilenameMask::DeleteAt(int caret, int distanceFromEnd) {
+void CFilenameMask::EditLines(const std::function<std::optional<std::pair<int, int>>(int length)>& range,
+                              const QString& replacement) {
+    // One selection and one replacement per line, in place, so the pane keeps its scroll
+    // position; the line count is read again after every line.
     CPaneText& pane = model.ActivePane();
-    const bool right = model.IsRightJustified();
     CBulkEdit bulk(pane);
     for (int i = 0; i < pane.LineCount(); ++i) {
         const int s = pane.LineIndex(i);
         const int n = pane.LineLength(s);
-        const int c = right ? n - distanceFromEnd : caret;
-        // A line too short for the column is left as it is; the line break is never deleted.
-        if (c < 0 || c >= n)
-            continue;
-        pane.SetSelection(s + c, s + c + 1);
-        pane.ReplaceSelection(QString());
+        if (const auto r = range(n)) {
+            pane.SetSelection(s + r->first, s + r->second);
+            pane.ReplaceSelection(replacement);
+        }
     }
 }
 
-void CFilenameMask::Replace(int start, int end, int distanceStart, int distanceEnd, const QString& inserted) {
-    CPaneText& pane = model.ActivePane();
+void CFilenameMask::DeleteAt(int caret, int distanceFromEnd) {
     const bool right = model.IsRightJustified();
-    CBulkEdit bulk(pane);
-    for (int i = 0; i < pane.LineCount(); ++i) {
-        const int s = pane.LineIndex(i);
-        const int n = pane.LineLength(s);
-        int a = start;
-        int b = std::min(end, n);
-        if (right) {
-            a = n - distanceStart;
-            b = n - distanceEnd;
-            if (a < 0)
-                continue;
-        } else if (start > n) {
-            continue;
-        }
-        pane.SetSelection(s + a, s + b);
-        pane.ReplaceSelection(inserted);
-    }
+    EditLines(
+        [&](int n) -> std::optional<std::pair<int, int>> {
+            const int c = right ? n - distanceFromEnd : caret;
+            // A line too short for the column is left as it is; the line break is never deleted.
+            if (c < 0 || c >= n)
+                return std::nullopt;
+            return std::pair(c, c + 1);
+        },
+        QString());
+}
+
+void CFilenameMask::Replace(int start, int end, int distanceStart, int distanceEnd, const QString& inserted) {
+    const bool right = model.IsRightJustified();
+    EditLines(
+        [&](int n) -> std::optional<std::pair<int, int>> {
+            if (right) {
+                if (n - distanceStart < 0)
+                    return std::nullopt;
+                return std::pair(n - distanceStart, n - distanceEnd);
+            }
+            if (start > n)
+                return std::nullopt;
+            return std::pair(start, std::min(end, n));
+        },
+        inserted);
 }
