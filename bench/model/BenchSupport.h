@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CListHost.h"
 #include "platform/CDesktop.h"
 #include "platform/CUserPrompts.h"
 
@@ -12,6 +13,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+// A window that shows nothing.
+class CQuietHost : public CListHost {
+public:
+    void EnableListCommands(bool, bool) override {}
+    void SetTitle(const QString&) override {}
+    void RefreshMaskFromFirstLine() override {}
+};
 
 // A user who is never asked anything: a question during a benchmark is a fault.
 class CSilentPrompts : public CUserPrompts {

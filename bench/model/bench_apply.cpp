@@ -20,12 +20,6 @@
 
 namespace {
 
-class CQuietHost : public CListHost {
-public:
-    void EnableListCommands(bool, bool) override {}
-    void SetTitle(const QString&) override {}
-    void RefreshMaskFromFirstLine() override {}
-};
 
 // Renames every file of the tree from prefix + name to newPrefix + name; milliseconds.
 double BareLoop(const CBenchTree& tree, const std::string& prefix, const std::string& newPrefix) {

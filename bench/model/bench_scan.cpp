@@ -12,17 +12,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-namespace {
-
-class CQuietHost : public CListHost {
-public:
-    void EnableListCommands(bool, bool) override {}
-    void SetTitle(const QString&) override {}
-    void RefreshMaskFromFirstLine() override {}
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int folders = 1000, perFolder = 100, rounds = 5;
