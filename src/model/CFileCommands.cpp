@@ -20,11 +20,6 @@
 
 namespace {
 
-bool IsLineBreak(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u'\r' || u == u'\n' || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
 // The new name as Apply checks it: carriage returns off both ends, then blanks off the end and
 // the start. Empty when the line cannot be a name.
 QString CheckedName(QString line) {
@@ -254,13 +249,10 @@ void CFileCommands::AppendDropped(const QByteArray& path) {
 }
 
 bool CFileCommands::LeaveOut(const QString& name) {
-    for (QChar c : name) {
-        if (IsLineBreak(c)) {
-            ++leftOut;
-            return true;
-        }
-    }
-    return false;
+    if (!HoldsPaneLineBreak(name))
+        return false;
+    ++leftOut;
+    return true;
 }
 
 void CFileCommands::CountProgress() {

@@ -8,15 +8,6 @@
 
 namespace {
 
-// A line break in the mask would split every name in two and shift all later lines onto the
-// wrong files.
-bool HoldsLineBreak(const QString& text) {
-    for (QChar c : text)
-        if (c == u'\r' || c == u'\n' || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029))
-            return true;
-    return false;
-}
-
 // Runs the pane's edits as one bulk edit, closed on every way out.
 class CBulkEdit {
 public:
@@ -139,8 +130,9 @@ void CFilenameMask::OnMaskChanged() {
         prevEnd = int(before.size() - suffix);
         inserted = text.mid(prefix, text.size() - suffix - prefix);
     }
-    if (HoldsLineBreak(inserted)) {
-        // Never split the names; put the mask back as it was.
+    if (HoldsPaneLineBreak(inserted)) {
+        // A line break would split every name in two and shift all later lines onto the wrong
+        // files; put the mask back as it was.
         mask.updatingMask = true;
         field.SetText(before, prevStart);
         mask.updatingMask = false;
