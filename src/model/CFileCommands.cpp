@@ -281,7 +281,11 @@ void CFileCommands::Apply() {
     std::vector<QString> names;
     names.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-        QString name = CheckedName(ReadPaneLine(pane, int(i)));
+        const QString line = ReadPaneLine(pane, int(i));
+        // A line left as it was keeps its file as it is, even where a Linux name has blanks
+        // around it or a character the check refuses: trimming it would rename a file nobody
+        // touched, and refusing it would stop every other rename.
+        QString name = line == list[i]->name ? line : CheckedName(line);
         if (name.isEmpty()) {
             platform.prompts.Warning(
                 QStringLiteral("Invalid filename in line %1. Rename not possible.").arg(qulonglong(i + 1)));
