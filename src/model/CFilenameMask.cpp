@@ -109,7 +109,8 @@ void CFilenameMask::OnMaskChanged() {
             takeSnapshot();
         }
         mask.lastDeleteColumn = curStart;
-        DeleteAt(curStart, prevLen - curStart);
+        const int distance = prevLen - curStart;
+        Replace(curStart, curStart + 1, distance, distance - 1, QString());
         return;
     }
 
@@ -157,22 +158,6 @@ void CFilenameMask::OnMaskChanged() {
     Replace(prevStart, prevEnd, prevLen - prevStart, prevLen - prevEnd, inserted);
 }
 
-void CFilenameMask::DeleteAt(int caret, int distanceFromEnd) {
-    CPaneText& pane = model.ActivePane();
-    const bool right = model.IsRightJustified();
-    CBulkEdit bulk(pane);
-    for (int i = 0; i < pane.LineCount(); ++i) {
-        const int s = pane.LineIndex(i);
-        const int n = pane.LineLength(s);
-        const int c = right ? n - distanceFromEnd : caret;
-        // A line too short for the column is left as it is; the line break is never deleted.
-        if (c < 0 || c >= n)
-            continue;
-        pane.SetSelection(s + c, s + c + 1);
-        pane.ReplaceSelection(QString());
-    }
-}
-
 void CFilenameMask::Replace(int start, int end, int distanceStart, int distanceEnd, const QString& inserted) {
     CPaneText& pane = model.ActivePane();
     const bool right = model.IsRightJustified();
@@ -190,6 +175,9 @@ void CFilenameMask::Replace(int start, int end, int distanceStart, int distanceE
         } else if (start > n) {
             continue;
         }
+        // A line too short for a deletion is left as it is; the line break is never deleted.
+        if (a == b && inserted.isEmpty())
+            continue;
         pane.SetSelection(s + a, s + b);
         pane.ReplaceSelection(inserted);
     }

@@ -24,7 +24,6 @@ public:
 
 private:
     void Undo();
-    void DeleteAt(int caret, int distanceFromEnd);
     void Replace(int start, int end, int distanceStart, int distanceEnd, const QString& inserted);
 
     CRenameModel& model;
