@@ -436,6 +436,9 @@ void CKestrandDlg::OnDropFiles(const QList<QUrl>& urls) {
 
 void CKestrandDlg::OnReset() {
     mask->Reset();
+    // Reset shows the first name in the mask, so the clipboard column then takes its columns
+    // from the mask's selection, wherever the focus is.
+    lastFocusedNameControl = maskEdit;
 }
 
 // Cleanup, Simple cleanup, the clipboard column, Rename tools and About are carried out by

@@ -20,11 +20,6 @@
 
 namespace {
 
-bool IsLineBreak(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u'\r' || u == u'\n' || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
 // The new name as Apply checks it: carriage returns off both ends, then blanks off the end and
 // the start. Empty when the line cannot be a name.
 QString CheckedName(QString line) {
@@ -254,13 +249,10 @@ void CFileCommands::AppendDropped(const QByteArray& path) {
 }
 
 bool CFileCommands::LeaveOut(const QString& name) {
-    for (QChar c : name) {
-        if (IsLineBreak(c)) {
-            ++leftOut;
-            return true;
-        }
-    }
-    return false;
+    if (!HoldsPaneLineBreak(name))
+        return false;
+    ++leftOut;
+    return true;
 }
 
 void CFileCommands::CountProgress() {
@@ -289,7 +281,11 @@ void CFileCommands::Apply() {
     std::vector<QString> names;
     names.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-        QString name = CheckedName(ReadPaneLine(pane, int(i)));
+        const QString line = ReadPaneLine(pane, int(i));
+        // A line left as it was keeps its file as it is, even where a Linux name has blanks
+        // around it or a character the check refuses: trimming it would rename a file nobody
+        // touched, and refusing it would stop every other rename.
+        QString name = line == list[i]->name ? line : CheckedName(line);
         if (name.isEmpty()) {
             platform.prompts.Warning(
                 QStringLiteral("Invalid filename in line %1. Rename not possible.").arg(qulonglong(i + 1)));

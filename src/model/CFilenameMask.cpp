@@ -8,15 +8,6 @@
 
 namespace {
 
-// A line break in the mask would split every name in two and shift all later lines onto the
-// wrong files.
-bool HoldsLineBreak(const QString& text) {
-    for (QChar c : text)
-        if (c == u'\r' || c == u'\n' || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029))
-            return true;
-    return false;
-}
-
 // Runs the pane's edits as one bulk edit, closed on every way out.
 class CBulkEdit {
 public:
@@ -118,7 +109,8 @@ void CFilenameMask::OnMaskChanged() {
             takeSnapshot();
         }
         mask.lastDeleteColumn = curStart;
-        DeleteAt(curStart, prevLen - curStart);
+        const int distance = prevLen - curStart;
+        Replace(curStart, curStart + 1, distance, distance - 1, QString());
         return;
     }
 
@@ -139,8 +131,9 @@ void CFilenameMask::OnMaskChanged() {
         prevEnd = int(before.size() - suffix);
         inserted = text.mid(prefix, text.size() - suffix - prefix);
     }
-    if (HoldsLineBreak(inserted)) {
-        // Never split the names; put the mask back as it was.
+    if (HoldsPaneLineBreak(inserted)) {
+        // A line break would split every name in two and shift all later lines onto the wrong
+        // files; put the mask back as it was.
         mask.updatingMask = true;
         field.SetText(before, prevStart);
         mask.updatingMask = false;
@@ -165,47 +158,27 @@ void CFilenameMask::OnMaskChanged() {
     Replace(prevStart, prevEnd, prevLen - prevStart, prevLen - prevEnd, inserted);
 }
 
-void CFilenameMask::EditLines(const std::function<std::optional<std::pair<int, int>>(int length)>& range,
-                              const QString& replacement) {
-    // One selection and one replacement per line, in place, so the pane keeps its scroll
-    // position; the line count is read again after every line.
+void CFilenameMask::Replace(int start, int end, int distanceStart, int distanceEnd, const QString& inserted) {
     CPaneText& pane = model.ActivePane();
+    const bool right = model.IsRightJustified();
     CBulkEdit bulk(pane);
     for (int i = 0; i < pane.LineCount(); ++i) {
         const int s = pane.LineIndex(i);
         const int n = pane.LineLength(s);
-        if (const auto r = range(n)) {
-            pane.SetSelection(s + r->first, s + r->second);
-            pane.ReplaceSelection(replacement);
+        int a = start;
+        int b = std::min(end, n);
+        if (right) {
+            a = n - distanceStart;
+            b = n - distanceEnd;
+            if (a < 0)
+                continue;
+        } else if (start > n) {
+            continue;
         }
+        // A line too short for a deletion is left as it is; the line break is never deleted.
+        if (a == b && inserted.isEmpty())
+            continue;
+        pane.SetSelection(s + a, s + b);
+        pane.ReplaceSelection(inserted);
     }
-}
-
-void CFilenameMask::DeleteAt(int caret, int distanceFromEnd) {
-    const bool right = model.IsRightJustified();
-    EditLines(
-        [&](int n) -> std::optional<std::pair<int, int>> {
-            const int c = right ? n - distanceFromEnd : caret;
-            // A line too short for the column is left as it is; the line break is never deleted.
-            if (c < 0 || c >= n)
-                return std::nullopt;
-            return std::pair(c, c + 1);
-        },
-        QString());
-}
-
-void CFilenameMask::Replace(int start, int end, int distanceStart, int distanceEnd, const QString& inserted) {
-    const bool right = model.IsRightJustified();
-    EditLines(
-        [&](int n) -> std::optional<std::pair<int, int>> {
-            if (right) {
-                if (n - distanceStart < 0)
-                    return std::nullopt;
-                return std::pair(n - distanceStart, n - distanceEnd);
-            }
-            if (start > n)
-                return std::nullopt;
-            return std::pair(start, std::min(end, n));
-        },
-        inserted);
 }

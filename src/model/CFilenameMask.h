@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
-#include <optional>
-#include <utility>
 
 class CMaskField;
 class CRenameModel;
@@ -27,11 +24,6 @@ public:
 
 private:
     void Undo();
-    // Replaces, in every line of the active pane, the range the function gives for a line of
-    // that length (nothing for a line it leaves alone).
-    void EditLines(const std::function<std::optional<std::pair<int, int>>(int length)>& range,
-                   const QString& replacement);
-    void DeleteAt(int caret, int distanceFromEnd);
     void Replace(int start, int end, int distanceStart, int distanceEnd, const QString& inserted);
 
     CRenameModel& model;

@@ -50,8 +50,18 @@ void CNamePane::InstallDocument(QTextDocument* doc) {
         doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
     lastBlock = QTextBlock();
     lastPosition = -1;
-    // The previous document is a child of the pane, so Qt deletes it here.
+    // The pane, not Qt's text control, owns its documents, so Qt keeps the replaced one alive;
+    // at 100,000 names every fill would leave megabytes behind. It goes once the event loop is
+    // back, because a fill can come from inside one of its own layout or scroll notifications.
+    QTextDocument* previous = document();
+    // Qt deletes its own first document itself, inside setDocument.
+    if (previous == doc || previous->parent() != this)
+        previous = nullptr;
     setDocument(doc);
+    if (previous) {
+        disconnect(previous, nullptr, this, nullptr);
+        previous->deleteLater();
+    }
     doc->setUndoRedoEnabled(!isReadOnly());
     // Line numbers move when lines come or go; the remembered block is then found anew.
     connect(doc, &QTextDocument::blockCountChanged, this, [this] {

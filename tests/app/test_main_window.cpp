@@ -461,6 +461,11 @@ void TestMainWindow::FocusTracking() {
     QTest::mouseClick(dialog.Control(205), Qt::LeftButton);
     w.Pane(208).setFocus();
     QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(208)));
+
+    // Reset runs the mask edit's focus handling without moving the focus.
+    dialog.Button(206)->click();
+    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w.Pane(208)));
 }
 
 void TestMainWindow::QuitAsksWhenPromptIsSet_data() {

@@ -137,6 +137,22 @@ private slots:
             QCOMPARE(f.files.renameCalls, 0);
     }
 
+    void unchangedLinesLeaveTheirFilesAlone() {
+        // Linux names may have blanks around them or hold the characters Apply refuses; a line
+        // left as the file's name must neither rename that file nor stop the others.
+        CFileFixture f;
+        for (const char* name : {" lead", "trail ", "what?", "x"})
+            f.tree.AddFile(QString::fromLatin1(name));
+        f.List();
+        QStringList lines = f.Names();
+        lines[lines.indexOf(QStringLiteral("x"))] = QStringLiteral("y");
+        f.SetNewNames(lines);
+        f.commands.Apply();
+        QCOMPARE(f.prompts.asked.size(), size_t(0));
+        QCOMPARE(f.DiskNames(), (QStringList{" lead", "trail ", "what?", "y"}));
+        QCOMPARE(f.files.renameCalls, 1);
+    }
+
     void successRebuildsThePanes() {
         CFileFixture f;
         ListAbc(f);

@@ -122,6 +122,7 @@ private slots:
             << n << false << "s0-1 menudel" << lines("bc.txt|e.txt|ghij.txt");
         QTest::newRow("paste") << n << true << "c3 p_v2" << lines("abc_v2.txt|de_v2.txt|fghij_v2.txt");
         QTest::newRow("paste with a line break splits nothing") << n << false << "c1 pq\\nr" << n;
+        QTest::newRow("paste with a frame marker splits nothing") << n << false << "c1 pq\uFDD0r" << n;
         QTest::newRow("refresh edits no line")
             << n << false << "c1 tX refresh" << lines("aXbc.txt|dXe.txt|fXghij.txt");
     }

@@ -174,12 +174,15 @@ private slots:
         f.tree.AddFile(QStringLiteral("sub/line\u2028sep"));
         f.tree.AddFile(QStringLiteral("sub/para\u2029sep"));
         f.tree.AddFile(QStringLiteral("folder\nname/inside"));
+        // The text panes also start a new line at these two internal markers.
+        f.tree.AddFile(QStringLiteral("frame\uFDD0start"));
+        f.tree.AddFile(QStringLiteral("frame\uFDD1end"));
         f.List();
         QStringList names = f.Names();
         names.sort();
         QCOMPARE(names, (QStringList{"good", "inside"}));
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{CStringTable::Load(1300).arg(5)});
+                 QStringList{CStringTable::Load(1300).arg(7)});
         QVERIFY(!f.prompts.asked.back().text.contains(QLatin1String("%1")));
     }
 

@@ -88,6 +88,23 @@ private slots:
         QCOMPARE(pane.Line(39999), QStringLiteral("name 39999.txt"));
     }
 
+    void replacedTextsAreFreed() {
+        // Every fill makes a new document; the ones it replaces must not pile up in memory.
+        CNamePane pane(false, false);
+        pane.show();
+        QStringList lines;
+        for (int i = 0; i < 40000; ++i)
+            lines << QStringLiteral("name %1.txt").arg(i);
+        for (const QString& text :
+             {QStringLiteral("a"), lines.join(QStringLiteral("\r\n")), QStringLiteral("b")})
+            pane.SetText(text);
+        pane.hide();
+        pane.SetText(QStringLiteral("c"));
+        QCOMPARE(pane.Line(0), QStringLiteral("c"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(pane.findChildren<QTextDocument*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    }
+
     void everyCharacterStaysReachable_data() {
         QTest::addColumn<bool>("right");
         QTest::newRow("left") << false;
