@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <cstdint>
+
+// The bits of SimpleCleanupOptions; other bits have no effect.
+enum SimpleCleanupOption : int32_t {
+    ConvertDots = 1,
+    ConvertUnderscores = 2,
+    ConvertApostrophes = 4,
+    DecodeHex = 8,
+    SearchReplace = 16,
+    CaseSensitive = 32,
+    ReplaceChars = 64,
+};
+
+// Every non-overlapping occurrence of search, from left to right, replaced; inserted text is not
+// searched again. Without matchCase only the ASCII letters compare equal across case.
+QString ReplaceAll(const QString& target, const QString& search, const QString& replacement, bool matchCase);
+
+// "%xx" with two hexadecimal digits and a value of at least 0x20 becomes U+00xx; everything else,
+// control values included, stays as it is.
+QString DecodeHexEscapes(const QString& text);
+
+// Every "." but the last one and every "_" become spaces; the name ends at its first line break.
+QString BasicSimpleCleanup(const QString& name);
+
+// The configurable cleanup. The base name and the file ending are treated apart, so nothing
+// matches across the last dot and the dot itself survives. The pair lists are decoded once.
+class CSimpleCleanupTransform {
+public:
+    CSimpleCleanupTransform(int32_t options, const QString& search, const QString& replacement,
+                            const QString& searchChars, const QString& replaceChars);
+
+    QString Apply(const QString& name) const;
+    QString operator()(const QString& line, int) const { return Apply(line); }
+
+private:
+    QString ApplyToPart(QString part) const;
+
+    int32_t options;
+    QString search;
+    QString replacement;
+    // Empty unless both lists hold the same number of items.
+    QStringList pairSearch;
+    QStringList pairReplace;
+};
