@@ -2,7 +2,11 @@
 
 #include "cleanup/NameCharacters.h"
 
+#include <array>
+#include <cstdint>
+
 using namespace NameCharacters;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -10,26 +14,24 @@ char16_t* Data(QString& text) {
     return reinterpret_cast<char16_t*>(text.data());
 }
 
-// "%xx" becomes the code unit xx. A value below 0x20 would put a control character or a line
-// break into a name, so such a sequence stays as it is.
-void DecodeEscapes(QString& name) {
-    qsizetype first = name.indexOf(u'%');
-    if (first < 0)
-        return;
+// "%xx" becomes the code unit xx, and the whole name is lower-cased in the same pass (a decoded
+// capital is lower-cased too, as it would be by a later pass). A value below 0x20 would put a
+// control character or a line break into a name, so such a sequence stays as it is.
+void DecodeEscapesAndLower(QString& name) {
     const qsizetype n = name.size();
     char16_t* data = Data(name);
-    qsizetype out = first;
-    for (qsizetype i = first; i < n;) {
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < n;) {
         const char16_t c = data[i];
         if (c == u'%' && i + 2 < n && IsHexDigit(data[i + 1]) && IsHexDigit(data[i + 2])) {
             const int value = HexValue(data[i + 1]) * 16 + HexValue(data[i + 2]);
             if (value >= 0x20) {
-                data[out++] = char16_t(value);
+                data[out++] = ToLower(char16_t(value));
                 i += 3;
                 continue;
             }
         }
-        data[out++] = c;
+        data[out++] = ToLower(c);
         ++i;
     }
     name.truncate(out);
@@ -37,7 +39,7 @@ void DecodeEscapes(QString& name) {
 
 // Deletes every occurrence from left to right; what the deletion joins is not searched again.
 void RemoveAll(QString& name, QStringView word) {
-    qsizetype found = QStringView(name).indexOf(word);
+    qsizetype found = FindText(name, word);
     if (found < 0)
         return;
     const qsizetype n = name.size();
@@ -48,7 +50,7 @@ void RemoveAll(QString& name, QStringView word) {
         for (; in < found; ++in)
             data[out++] = data[in];
         in = found + word.size();
-        found = QStringView(name).indexOf(word, in);
+        found = FindText(name, word, in);
     }
     for (; in < n; ++in)
         data[out++] = data[in];
@@ -58,7 +60,7 @@ void RemoveAll(QString& name, QStringView word) {
 // Replaces each occurrence once, left to right; "to" is never longer than "from", so the text
 // shrinks in place.
 void ReplaceOnce(QString& name, QStringView from, QStringView to) {
-    qsizetype found = QStringView(name).indexOf(from);
+    qsizetype found = FindText(name, from);
     if (found < 0)
         return;
     const qsizetype n = name.size();
@@ -71,63 +73,47 @@ void ReplaceOnce(QString& name, QStringView from, QStringView to) {
         for (QChar c : to)
             data[out++] = c.unicode();
         in = found + from.size();
-        found = in < n ? QStringView(name).indexOf(from, in) : -1;
+        found = FindText(name, from, in);
     }
     for (; in < n; ++in)
         data[out++] = data[in];
     name.truncate(out);
 }
 
-void ConvertDots(QString& name) {
-    const qsizetype lastDot = name.lastIndexOf(u'.');
-    if (lastDot <= 0)
-        return;
-    char16_t* data = nullptr;
-    for (qsizetype j = name.indexOf(u'.'); j >= 0 && j < lastDot; j = name.indexOf(u'.', j + 1)) {
-        const QChar* text = name.constData();
-        if (j > 0 && IsDigit(text[j - 1].unicode()) && IsDigit(text[j + 1].unicode()))
-            continue;
-        if (!data)
-            data = Data(name);
-        data[j] = u' ';
-    }
+enum SeparatorAction : uint8_t { kKeep, kSpace, kDrop, kDot };
+
+constexpr std::array<uint8_t, 256> MakeSeparatorActions() {
+    std::array<uint8_t, 256> actions{};
+    for (char16_t c : u"_+=")
+        actions[c] = kSpace;
+    for (char16_t c : u"\\\"/:*?<>|")
+        actions[c] = kDrop;
+    actions[0] = kKeep;
+    actions[u'.'] = kDot;
+    return actions;
 }
 
+constexpr std::array<uint8_t, 256> kSeparatorActions = MakeSeparatorActions();
+
+// Dots before the last one become spaces unless they stand between two digits (1.5), "_", "+"
+// and "=" become spaces, and the characters a file name cannot hold are dropped, all in one pass
+// written without branches on the character where it can be. Reading a neighbour already
+// written is safe: only non-digits are ever changed.
 void ConvertSeparatorsAndDropForbidden(QString& name) {
     const qsizetype n = name.size();
-    const char16_t* text = reinterpret_cast<const char16_t*>(name.constData());
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text[i];
-        if (c == u'_' || c == u'+' || c == u'=' || c == u'\\' || c == u'"' || c == u'/' || c == u':' ||
-            c == u'*' || c == u'?' || c == u'<' || c == u'>' || c == u'|')
-            break;
-    }
-    if (i == n)
-        return;
+    const qsizetype lastDot = name.lastIndexOf(u'.');
     char16_t* data = Data(name);
-    qsizetype out = i;
-    for (; i < n; ++i) {
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = data[i];
-        switch (c) {
-        case u'_':
-        case u'+':
-        case u'=':
-            data[out++] = u' ';
-            break;
-        case u'\\':
-        case u'"':
-        case u'/':
-        case u':':
-        case u'*':
-        case u'?':
-        case u'<':
-        case u'>':
-        case u'|':
-            break;
-        default:
-            data[out++] = c;
+        const uint8_t action = c < 256 ? kSeparatorActions[c] : uint8_t(kKeep);
+        if (action == kDot) {
+            const bool keep = i >= lastDot || (i > 0 && IsDigit(data[i - 1]) && IsDigit(data[i + 1]));
+            data[out++] = keep ? c : u' ';
+            continue;
         }
+        data[out] = action == kSpace ? u' ' : c;
+        out += action != kDrop;
     }
     name.truncate(out);
 }
@@ -166,35 +152,61 @@ void Capitalise(QString& name) {
     qsizetype g = name.lastIndexOf(u'.') - 1;
     if (g < 0)
         g = n - 1;
+    // The case change never turns a letter into a non-letter, so the next step reads the same
+    // class from the character it may just have changed.
     for (qsizetype i = 0; i < g; ++i) {
         const char16_t c = data[i];
-        if (IsLetter(c) || c == u'\'')
-            continue;
-        if (i + 2 < n && IsDigit(data[i + 2]))
-            continue;
-        data[i + 1] = ToUpper(data[i + 1]);
+        const bool startsWord = !IsLetter(c) && c != u'\'' && !(i + 2 < n && IsDigit(data[i + 2]));
+        const char16_t next = data[i + 1];
+        data[i + 1] = startsWord ? ToUpper(next) : next;
     }
 }
 
 void TidyBrackets(QString& name) {
-    ReplaceOnce(name, u"()", u"");
-    ReplaceOnce(name, u"  ", u" ");
-    ReplaceOnce(name, u" .", u".");
-    ReplaceOnce(name, u"( ", u"(");
-    ReplaceOnce(name, u" )", u")");
-    ReplaceOnce(name, u"()", u"");
-    ReplaceOnce(name, u"{ ", u"{");
-    ReplaceOnce(name, u" }", u"}");
-    ReplaceOnce(name, u"{}", u"");
+    // Each replacement runs once, in this order. Most names hold none of the pairs, and after a
+    // change only the pairs still present need a search.
+    static const QStringList from = {u"()"_s, u"  "_s, u" ."_s, u"( "_s, u" )"_s,
+                                     u"()"_s, u"{ "_s, u" }"_s, u"{}"_s};
+    static const QStringList to = {u""_s, u" "_s, u"."_s, u"("_s, u")"_s, u""_s, u"{"_s, u"}"_s, u""_s};
+    static const CWordSet pairs(from);
+    uint64_t present = pairs.Present(name);
+    for (qsizetype k = 0; k < from.size() && present; ++k) {
+        if (!(present & (uint64_t(1) << k)))
+            continue;
+        ReplaceOnce(name, from[k], to[k]);
+        present = pairs.Present(name);
+    }
 }
 
 } // namespace
 
-CCleanupTransform::CCleanupTransform(const QString& filenameCleanups) {
-    const QStringList pieces = Lower(filenameCleanups).split(u'|');
-    for (const QString& word : pieces)
+namespace {
+
+QStringList FilterWords(const QString& filenameCleanups) {
+    QStringList words;
+    for (const QString& word : Lower(filenameCleanups).split(u'|'))
         if (!word.isEmpty())
             words << word;
+    return words;
+}
+
+} // namespace
+
+CCleanupTransform::CCleanupTransform(const QString& filenameCleanups)
+    : words(FilterWords(filenameCleanups)) {}
+
+void CCleanupTransform::RemoveFilterWords(QString& name) const {
+    const QStringList& list = words.Words();
+    uint64_t present = words.Present(name);
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        if (k < 64 && !(present & (uint64_t(1) << k)))
+            continue;
+        const qsizetype before = name.size();
+        RemoveAll(name, list[k]);
+        // A removal can join the text around it into words that were not there before.
+        if (name.size() != before)
+            present = words.Present(name);
+    }
 }
 
 QString CCleanupTransform::Apply(const QString& original) const {
@@ -202,11 +214,8 @@ QString CCleanupTransform::Apply(const QString& original) const {
     if (name.isEmpty())
         return name;
     name.detach();
-    DecodeEscapes(name);
-    MakeLower(name);
-    for (const QString& word : words)
-        RemoveAll(name, word);
-    ConvertDots(name);
+    DecodeEscapesAndLower(name);
+    RemoveFilterWords(name);
     ConvertSeparatorsAndDropForbidden(name);
     RemoveTags(name);
     Capitalise(name);

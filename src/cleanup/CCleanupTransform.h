@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cleanup/CWordSet.h"
+
 #include <QString>
-#include <QStringList>
 
 // The one-click tidy-up of a name: escapes decoded, filter words removed, separators turned into
 // spaces, characters a file name cannot hold dropped, bracketed tags removed, words capitalised
@@ -16,5 +17,8 @@ public:
     QString operator()(const QString& line, int) const { return Apply(line); }
 
 private:
-    QStringList words;
+    // Removes the filter words in their order, every occurrence of one before the next.
+    void RemoveFilterWords(QString& name) const;
+
+    CWordSet words;
 };

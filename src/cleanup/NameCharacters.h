@@ -79,6 +79,28 @@ QString Upper(QString text);
 // Equal when the texts differ at most in the case of ASCII letters.
 bool EqualIgnoringAsciiCase(QStringView a, QStringView b);
 
+// The first occurrence of needle in text at or after from, compared exactly; -1 if none. Names
+// are short, and a plain loop beats the set-up of a general search on them.
+inline qsizetype FindText(QStringView text, QStringView needle, qsizetype from = 0) {
+    const qsizetype n = text.size();
+    const qsizetype m = needle.size();
+    if (m == 0)
+        return from <= n ? from : -1;
+    const char16_t* h = text.utf16();
+    const char16_t* s = needle.utf16();
+    const char16_t first = s[0];
+    for (qsizetype at = from; at + m <= n; ++at) {
+        if (h[at] != first)
+            continue;
+        qsizetype k = 1;
+        while (k < m && h[at + k] == s[k])
+            ++k;
+        if (k == m)
+            return at;
+    }
+    return -1;
+}
+
 // The text without white space (of the classes above) at either end.
 QString Trimmed(const QString& text);
 void Trim(QString& text);

@@ -23,14 +23,34 @@ QString ReplaceChar(QString text, char16_t from, char16_t to) {
 
 } // namespace
 
-QString ReplaceAll(const QString& target, const QString& search, const QString& replacement, bool matchCase) {
-    if (target.isEmpty() || search.isEmpty())
+namespace {
+
+// Like FindText, with the text's ASCII letters upper-cased for the comparison; key is upper-cased.
+qsizetype FindIgnoringAsciiCase(QStringView text, QStringView key, qsizetype from) {
+    const qsizetype n = text.size();
+    const qsizetype m = key.size();
+    const char16_t* h = text.utf16();
+    const char16_t* s = key.utf16();
+    for (qsizetype at = from; at + m <= n; ++at) {
+        qsizetype k = 0;
+        while (k < m && ToUpper(h[at + k]) == s[k])
+            ++k;
+        if (k == m)
+            return at;
+    }
+    return -1;
+}
+
+// Searching with the comparison key and copying from the original gives the same result as
+// replacing in an upper-cased copy alongside, since a replacement is never searched again.
+QString ReplaceWithKey(const QString& target, const QString& key, const QString& replacement,
+                       bool matchCase) {
+    if (target.isEmpty() || key.isEmpty())
         return target;
-    // Searching the upper-cased copies and copying from the original gives the same result as
-    // replacing in both step by step, since a replacement is never searched again.
-    const QString haystack = matchCase ? target : Upper(target);
-    const QString needle = matchCase ? search : Upper(search);
-    qsizetype found = haystack.indexOf(needle);
+    auto find = [&](qsizetype from) {
+        return matchCase ? FindText(target, key, from) : FindIgnoringAsciiCase(target, key, from);
+    };
+    qsizetype found = find(0);
     if (found < 0)
         return target;
     QString result;
@@ -39,11 +59,17 @@ QString ReplaceAll(const QString& target, const QString& search, const QString& 
     while (found >= 0) {
         result.append(QStringView(target).sliced(from, found - from));
         result.append(replacement);
-        from = found + needle.size();
-        found = haystack.indexOf(needle, from);
+        from = found + key.size();
+        found = find(from);
     }
     result.append(QStringView(target).sliced(from));
     return result;
+}
+
+} // namespace
+
+QString ReplaceAll(const QString& target, const QString& search, const QString& replacement, bool matchCase) {
+    return ReplaceWithKey(target, matchCase ? search : Upper(search), replacement, matchCase);
 }
 
 QString DecodeHexEscapes(const QString& text) {
@@ -88,18 +114,42 @@ QString BasicSimpleCleanup(const QString& original) {
     return name;
 }
 
+namespace {
+
+// The pair lists take effect only when they hold the same number of items, and at least one.
+std::pair<QStringList, QStringList> Pairs(int32_t options, const QString& searchChars,
+                                          const QString& replaceChars) {
+    if (!(options & ReplaceChars))
+        return {};
+    QStringList from = QuotedList::Decode(searchChars);
+    QStringList to = QuotedList::Decode(replaceChars);
+    if (from.isEmpty() || from.size() != to.size())
+        return {};
+    return {std::move(from), std::move(to)};
+}
+
+} // namespace
+
 CSimpleCleanupTransform::CSimpleCleanupTransform(int32_t options, const QString& search,
                                                  const QString& replacement, const QString& searchChars,
                                                  const QString& replaceChars)
-    : options(options), search(search), replacement(replacement) {
-    if (options & ReplaceChars) {
-        QStringList from = QuotedList::Decode(searchChars);
-        QStringList to = QuotedList::Decode(replaceChars);
-        if (!from.isEmpty() && from.size() == to.size()) {
-            pairSearch = std::move(from);
-            pairReplace = std::move(to);
-        }
+    : options(options), search(search), searchKey((options & CaseSensitive) ? search : Upper(search)),
+      replacement(replacement), pairSearch(Pairs(options, searchChars, replaceChars).first),
+      pairReplace(Pairs(options, searchChars, replaceChars).second) {}
+
+QString CSimpleCleanupTransform::ReplacePairs(QString part) const {
+    const QStringList& items = pairSearch.Words();
+    uint64_t present = pairSearch.Present(part);
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        if (k < 64 && !(present & (uint64_t(1) << k)))
+            continue;
+        const QString before = part;
+        part = ReplaceWithKey(part, items[k], pairReplace[k], true);
+        // A replacement can make later items appear.
+        if (!part.isSharedWith(before))
+            present = pairSearch.Present(part);
     }
+    return part;
 }
 
 QString CSimpleCleanupTransform::ApplyToPart(QString part) const {
@@ -114,9 +164,9 @@ QString CSimpleCleanupTransform::ApplyToPart(QString part) const {
     if (options & DecodeHex)
         part = DecodeHexEscapes(part);
     if (options & SearchReplace)
-        part = ReplaceAll(part, search, replacement, (options & CaseSensitive) != 0);
-    for (qsizetype k = 0; k < pairSearch.size(); ++k)
-        part = ReplaceAll(part, pairSearch[k], pairReplace[k], true);
+        part = ReplaceWithKey(part, searchKey, replacement, (options & CaseSensitive) != 0);
+    if (!pairReplace.isEmpty())
+        part = ReplacePairs(std::move(part));
     return part;
 }
 

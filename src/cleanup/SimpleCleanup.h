@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cleanup/CWordSet.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -39,11 +41,14 @@ public:
 
 private:
     QString ApplyToPart(QString part) const;
+    QString ReplacePairs(QString part) const;
 
     int32_t options;
     QString search;
+    // The search text as it is compared: upper-cased unless case is matched.
+    QString searchKey;
     QString replacement;
     // Empty unless both lists hold the same number of items.
-    QStringList pairSearch;
+    CWordSet pairSearch;
     QStringList pairReplace;
 };
