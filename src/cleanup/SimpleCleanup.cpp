@@ -133,9 +133,13 @@ std::pair<QStringList, QStringList> Pairs(int32_t options, const QString& search
 CSimpleCleanupTransform::CSimpleCleanupTransform(int32_t options, const QString& search,
                                                  const QString& replacement, const QString& searchChars,
                                                  const QString& replaceChars)
+    : CSimpleCleanupTransform(options, search, replacement, Pairs(options, searchChars, replaceChars)) {}
+
+CSimpleCleanupTransform::CSimpleCleanupTransform(int32_t options, const QString& search,
+                                                 const QString& replacement,
+                                                 std::pair<QStringList, QStringList> pairs)
     : options(options), search(search), searchKey((options & CaseSensitive) ? search : Upper(search)),
-      replacement(replacement), pairSearch(Pairs(options, searchChars, replaceChars).first),
-      pairReplace(Pairs(options, searchChars, replaceChars).second) {}
+      replacement(replacement), pairSearch(pairs.first), pairReplace(std::move(pairs.second)) {}
 
 QString CSimpleCleanupTransform::ReplacePairs(QString part) const {
     const QStringList& items = pairSearch.Words();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <utility>
 
 // The bits of SimpleCleanupOptions; other bits have no effect.
 enum SimpleCleanupOption : int32_t {
@@ -40,6 +41,9 @@ public:
     QString operator()(const QString& line, int) const { return Apply(line); }
 
 private:
+    CSimpleCleanupTransform(int32_t options, const QString& search, const QString& replacement,
+                            std::pair<QStringList, QStringList> pairs);
+
     QString ApplyToPart(QString part) const;
     QString ReplacePairs(QString part) const;
 
