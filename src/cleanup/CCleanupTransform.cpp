@@ -16,25 +16,32 @@ char16_t* Data(QString& text) {
 
 // "%xx" becomes the code unit xx, and the whole name is lower-cased in the same pass (a decoded
 // capital is lower-cased too, as it would be by a later pass). A value below 0x20 would put a
-// control character or a line break into a name, so such a sequence stays as it is.
-void DecodeEscapesAndLower(QString& name) {
+// control character or a line break into a name, so such a sequence stays as it is. Returns the
+// filter words that may occur in the result, gathered from its neighbouring pairs on the way.
+uint64_t DecodeEscapesAndLower(QString& name, const CWordSet& words) {
     const qsizetype n = name.size();
     char16_t* data = Data(name);
     qsizetype out = 0;
+    uint64_t candidates = words.SingleCandidates();
+    char16_t previous = 0;
     for (qsizetype i = 0; i < n;) {
-        const char16_t c = data[i];
+        char16_t c = data[i];
         if (c == u'%' && i + 2 < n && IsHexDigit(data[i + 1]) && IsHexDigit(data[i + 2])) {
             const int value = HexValue(data[i + 1]) * 16 + HexValue(data[i + 2]);
             if (value >= 0x20) {
-                data[out++] = ToLower(char16_t(value));
-                i += 3;
-                continue;
+                c = char16_t(value);
+                i += 2;
             }
         }
-        data[out++] = ToLower(c);
         ++i;
+        c = ToLower(c);
+        if (out > 0)
+            candidates |= words.PairCandidates(previous, c);
+        data[out++] = c;
+        previous = c;
     }
     name.truncate(out);
+    return candidates;
 }
 
 // Deletes every occurrence from left to right; what the deletion joins is not searched again.
@@ -195,9 +202,9 @@ QStringList FilterWords(const QString& filenameCleanups) {
 CCleanupTransform::CCleanupTransform(const QString& filenameCleanups)
     : words(FilterWords(filenameCleanups)) {}
 
-void CCleanupTransform::RemoveFilterWords(QString& name) const {
+void CCleanupTransform::RemoveFilterWords(QString& name, uint64_t candidates) const {
     const QStringList& list = words.Words();
-    uint64_t present = words.Present(name);
+    uint64_t present = words.Confirm(name, candidates);
     for (qsizetype k = 0; k < list.size(); ++k) {
         if (k < 64 && !(present & (uint64_t(1) << k)))
             continue;
@@ -214,8 +221,8 @@ QString CCleanupTransform::Apply(const QString& original) const {
     if (name.isEmpty())
         return name;
     name.detach();
-    DecodeEscapesAndLower(name);
-    RemoveFilterWords(name);
+    const uint64_t candidates = DecodeEscapesAndLower(name, words);
+    RemoveFilterWords(name, candidates);
     ConvertSeparatorsAndDropForbidden(name);
     RemoveTags(name);
     Capitalise(name);

@@ -3,6 +3,7 @@
 #include "cleanup/CWordSet.h"
 
 #include <QString>
+#include <cstdint>
 
 // The one-click tidy-up of a name: escapes decoded, filter words removed, separators turned into
 // spaces, characters a file name cannot hold dropped, bracketed tags removed, words capitalised
@@ -17,8 +18,9 @@ public:
     QString operator()(const QString& line, int) const { return Apply(line); }
 
 private:
-    // Removes the filter words in their order, every occurrence of one before the next.
-    void RemoveFilterWords(QString& name) const;
+    // Removes the filter words in their order, every occurrence of one before the next;
+    // candidates holds at least the words that occur in the name.
+    void RemoveFilterWords(QString& name, uint64_t candidates) const;
 
     CWordSet words;
 };

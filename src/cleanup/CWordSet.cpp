@@ -1,5 +1,7 @@
 #include "cleanup/CWordSet.h"
 
+#include "cleanup/NameCharacters.h"
+
 #include <bit>
 
 CWordSet::CWordSet(const QStringList& list) : words(list), byPair(size_t(1) << kPairBits) {
@@ -11,6 +13,7 @@ CWordSet::CWordSet(const QStringList& list) : words(list), byPair(size_t(1) << k
             byPair[PairKey(word[0].unicode(), word[1].unicode())] |= bit;
         } else if (word.size() == 1) {
             hasSingles = true;
+            singles |= bit;
             if (word[0].unicode() < bySingle.size())
                 bySingle[word[0].unicode()] |= bit;
             else
@@ -43,6 +46,16 @@ uint64_t CWordSet::Present(QStringView text) const {
             if (j == m)
                 found |= uint64_t(1) << k;
         }
+    }
+    return found;
+}
+
+uint64_t CWordSet::Confirm(QStringView text, uint64_t candidates) const {
+    uint64_t found = 0;
+    for (; candidates; candidates &= candidates - 1) {
+        const int k = std::countr_zero(candidates);
+        if (NameCharacters::FindText(text, words[k]) >= 0)
+            found |= uint64_t(1) << k;
     }
     return found;
 }

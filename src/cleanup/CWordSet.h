@@ -20,6 +20,13 @@ public:
     // search those every time.
     uint64_t Present(QStringView text) const;
 
+    // Present in two halves, for a caller that visits every neighbouring pair of characters
+    // anyway: the words that may begin with the pair a, b (a superset), and of some candidates
+    // those that really occur. One-character words are always candidates.
+    uint64_t PairCandidates(char16_t a, char16_t b) const { return byPair[PairKey(a, b)]; }
+    uint64_t SingleCandidates() const { return singles; }
+    uint64_t Confirm(QStringView text, uint64_t candidates) const;
+
     const QStringList& Words() const { return words; }
 
 private:
@@ -36,5 +43,6 @@ private:
     // One-character words, by their character below U+0100; those above are always searched.
     std::array<uint64_t, 256> bySingle;
     uint64_t singlesAbove = 0;
+    uint64_t singles = 0;
     bool hasSingles = false;
 };

@@ -15,12 +15,6 @@ qsizetype LineBreak(const QString& text) {
     return -1;
 }
 
-QString ReplaceChar(QString text, char16_t from, char16_t to) {
-    if (text.contains(QChar(from)))
-        text.replace(QChar(from), QChar(to));
-    return text;
-}
-
 } // namespace
 
 namespace {
@@ -141,6 +135,14 @@ CSimpleCleanupTransform::CSimpleCleanupTransform(int32_t options, const QString&
     : options(options), search(search), searchKey((options & CaseSensitive) ? search : Upper(search)),
       replacement(replacement), pairSearch(pairs.first), pairReplace(std::move(pairs.second)) {}
 
+namespace {
+
+bool Unchanged(const QString& after, const QString& before) {
+    return after.constData() == before.constData() && after.size() == before.size();
+}
+
+} // namespace
+
 QString CSimpleCleanupTransform::ReplacePairs(QString part) const {
     const QStringList& items = pairSearch.Words();
     uint64_t present = pairSearch.Present(part);
@@ -150,21 +152,41 @@ QString CSimpleCleanupTransform::ReplacePairs(QString part) const {
         const QString before = part;
         part = ReplaceWithKey(part, items[k], pairReplace[k], true);
         // A replacement can make later items appear.
-        if (!part.isSharedWith(before))
+        if (!Unchanged(part, before))
             present = pairSearch.Present(part);
     }
     return part;
 }
 
-QString CSimpleCleanupTransform::ApplyToPart(QString part) const {
-    if (options & ConvertDots)
-        part = ReplaceChar(std::move(part), u'.', u' ');
-    if (options & ConvertUnderscores)
-        part = ReplaceChar(std::move(part), u'_', u' ');
-    if (options & ConvertApostrophes) {
-        part = ReplaceChar(std::move(part), u'\u00B4', u'\'');
-        part = ReplaceChar(std::move(part), u'`', u'\'');
-    }
+void CSimpleCleanupTransform::ConvertCharacters(QString& name, qsizetype lastDot) const {
+    // The three conversions map single characters onto characters none of them converts, so one
+    // pass does them all; the last dot is the one the split sets aside.
+    const bool dots = options & ConvertDots;
+    const bool underscores = options & ConvertUnderscores;
+    const bool apostrophes = options & ConvertApostrophes;
+    if (!dots && !underscores && !apostrophes)
+        return;
+    auto converted = [&](qsizetype i, char16_t c) -> char16_t {
+        if (c == u'.' && dots && i != lastDot)
+            return u' ';
+        if (c == u'_' && underscores)
+            return u' ';
+        if ((c == u'\u00B4' || c == u'`') && apostrophes)
+            return u'\'';
+        return c;
+    };
+    const char16_t* text = reinterpret_cast<const char16_t*>(name.constData());
+    qsizetype i = 0;
+    while (i < name.size() && converted(i, text[i]) == text[i])
+        ++i;
+    if (i == name.size())
+        return;
+    char16_t* data = reinterpret_cast<char16_t*>(name.data());
+    for (; i < name.size(); ++i)
+        data[i] = converted(i, data[i]);
+}
+
+QString CSimpleCleanupTransform::ReplaceInPart(QString part) const {
     if (options & DecodeHex)
         part = DecodeHexEscapes(part);
     if (options & SearchReplace)
@@ -182,12 +204,22 @@ QString CSimpleCleanupTransform::Apply(const QString& original) const {
     if (name.isEmpty())
         return name;
     const qsizetype lastDot = name.lastIndexOf(u'.');
+    ConvertCharacters(name, lastDot);
+    if (!(options & (DecodeHex | SearchReplace)) && pairReplace.isEmpty())
+        return name;
     if (lastDot < 0)
-        return ApplyToPart(std::move(name));
-    QString base = ApplyToPart(name.left(lastDot));
-    const QString ending = ApplyToPart(name.mid(lastDot + 1));
-    base.reserve(base.size() + 1 + ending.size());
-    base += u'.';
-    base += ending;
-    return base;
+        return ReplaceInPart(std::move(name));
+    // The parts borrow the name's characters; only a part that changes gets its own copy.
+    const QString base = QString::fromRawData(name.constData(), lastDot);
+    const QString ending = QString::fromRawData(name.constData() + lastDot + 1, name.size() - lastDot - 1);
+    const QString newBase = ReplaceInPart(base);
+    const QString newEnding = ReplaceInPart(ending);
+    if (Unchanged(newBase, base) && Unchanged(newEnding, ending))
+        return name;
+    QString result;
+    result.reserve(newBase.size() + 1 + newEnding.size());
+    result += newBase;
+    result += u'.';
+    result += newEnding;
+    return result;
 }

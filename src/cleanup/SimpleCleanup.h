@@ -44,7 +44,10 @@ private:
     CSimpleCleanupTransform(int32_t options, const QString& search, const QString& replacement,
                             std::pair<QStringList, QStringList> pairs);
 
-    QString ApplyToPart(QString part) const;
+    // Dots (but the last one), underscores and wrong apostrophes, in place.
+    void ConvertCharacters(QString& name, qsizetype lastDot) const;
+    // The replacements, which must not reach across the last dot: escapes, search, pairs.
+    QString ReplaceInPart(QString part) const;
     QString ReplacePairs(QString part) const;
 
     int32_t options;
