@@ -1,5 +1,6 @@
 #include "cleanup/SimpleCleanup.h"
 #include "settings/ProgramSettings.h"
+#include "settings/QuotedList.h"
 
 #include <QTest>
 
@@ -61,6 +62,17 @@ private slots:
         pairs("later pair sees earlier result", "abc.txt", "\"a\";\"xb\"", "\"x\";\"Y\"", "Yc.txt");
         pairs("empty search item does nothing", "abc.txt", "\"\";\"b\"", "\"Q\";\"B\"", "aBc.txt");
         pairs("pairs match case", "Aa.txt", "\"a\"", "\"b\"", "Ab.txt");
+        QStringList manyFrom, manyTo;
+        for (int k = 0; k < 66; ++k) {
+            manyFrom << QStringLiteral("q%1").arg(k);
+            manyTo << QStringLiteral("-");
+        }
+        manyFrom << "x"
+                 << "ay";
+        manyTo << "y"
+               << "Z";
+        pairs("pairs past the 64th", "axb.txt", QuotedList::Encode(manyFrom), QuotedList::Encode(manyTo),
+              "Zb.tyt");
     }
     void simpleCleanup() {
         QFETCH(QString, name);
