@@ -1,0 +1,232 @@
+#include "cleanup/CCleanupTransform.h"
+
+#include "cleanup/NameCharacters.h"
+
+#include <array>
+#include <cstdint>
+
+using namespace NameCharacters;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+char16_t* Data(QString& text) {
+    return reinterpret_cast<char16_t*>(text.data());
+}
+
+// "%xx" becomes the code unit xx, and the whole name is lower-cased in the same pass (a decoded
+// capital is lower-cased too, as it would be by a later pass). A value below 0x20 would put a
+// control character or a line break into a name, so such a sequence stays as it is. Returns the
+// filter words that may occur in the result, gathered from its neighbouring pairs on the way.
+uint64_t DecodeEscapesAndLower(QString& name, const CWordSet& words) {
+    const qsizetype n = name.size();
+    char16_t* data = Data(name);
+    qsizetype out = 0;
+    uint64_t candidates = words.SingleCandidates();
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < n;) {
+        char16_t c = data[i];
+        if (c == u'%' && i + 2 < n && IsHexDigit(data[i + 1]) && IsHexDigit(data[i + 2])) {
+            const int value = HexValue(data[i + 1]) * 16 + HexValue(data[i + 2]);
+            if (value >= 0x20) {
+                c = char16_t(value);
+                i += 2;
+            }
+        }
+        ++i;
+        c = ToLower(c);
+        if (out > 0)
+            candidates |= words.PairCandidates(previous, c);
+        data[out++] = c;
+        previous = c;
+    }
+    name.truncate(out);
+    return candidates;
+}
+
+// Deletes every occurrence from left to right; what the deletion joins is not searched again.
+void RemoveAll(QString& name, QStringView word) {
+    qsizetype found = FindText(name, word);
+    if (found < 0)
+        return;
+    const qsizetype n = name.size();
+    char16_t* data = Data(name);
+    qsizetype out = found;
+    qsizetype in = found;
+    while (found >= 0) {
+        for (; in < found; ++in)
+            data[out++] = data[in];
+        in = found + word.size();
+        found = FindText(name, word, in);
+    }
+    for (; in < n; ++in)
+        data[out++] = data[in];
+    name.truncate(out);
+}
+
+// Replaces each occurrence once, left to right; "to" is never longer than "from", so the text
+// shrinks in place.
+void ReplaceOnce(QString& name, QStringView from, QStringView to) {
+    qsizetype found = FindText(name, from);
+    if (found < 0)
+        return;
+    const qsizetype n = name.size();
+    char16_t* data = Data(name);
+    qsizetype out = found;
+    qsizetype in = found;
+    while (found >= 0) {
+        for (; in < found; ++in)
+            data[out++] = data[in];
+        for (QChar c : to)
+            data[out++] = c.unicode();
+        in = found + from.size();
+        found = FindText(name, from, in);
+    }
+    for (; in < n; ++in)
+        data[out++] = data[in];
+    name.truncate(out);
+}
+
+enum SeparatorAction : uint8_t { kKeep, kSpace, kDrop, kDot };
+
+constexpr std::array<uint8_t, 256> MakeSeparatorActions() {
+    std::array<uint8_t, 256> actions{};
+    for (char16_t c : u"_+=")
+        actions[c] = kSpace;
+    for (char16_t c : u"\\\"/:*?<>|")
+        actions[c] = kDrop;
+    actions[0] = kKeep;
+    actions[u'.'] = kDot;
+    return actions;
+}
+
+constexpr std::array<uint8_t, 256> kSeparatorActions = MakeSeparatorActions();
+
+// Dots before the last one become spaces unless they stand between two digits (1.5), "_", "+"
+// and "=" become spaces, and the characters a file name cannot hold are dropped, all in one pass
+// written without branches on the character where it can be. Reading a neighbour already
+// written is safe: only non-digits are ever changed.
+void ConvertSeparatorsAndDropForbidden(QString& name) {
+    const qsizetype n = name.size();
+    const qsizetype lastDot = name.lastIndexOf(u'.');
+    char16_t* data = Data(name);
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        const uint8_t action = c < 256 ? kSeparatorActions[c] : uint8_t(kKeep);
+        if (action == kDot) {
+            const bool keep = i >= lastDot || (i > 0 && IsDigit(data[i - 1]) && IsDigit(data[i + 1]));
+            data[out++] = keep ? c : u' ';
+            continue;
+        }
+        data[out] = action == kSpace ? u' ' : c;
+        out += action != kDrop;
+    }
+    name.truncate(out);
+}
+
+// A bracketed group goes unless more than half of what it encloses are digits ([2004], [x264]).
+void RemoveTags(QString& name) {
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype open = name.indexOf(u'[', from);
+        if (open < 0)
+            return;
+        const qsizetype close = name.indexOf(u']', open + 1);
+        if (close < 0)
+            return;
+        const qsizetype enclosed = close - open - 1;
+        qsizetype digits = 0;
+        const QChar* text = name.constData();
+        for (qsizetype k = open + 1; k < close; ++k)
+            if (IsDigit(text[k].unicode()))
+                ++digits;
+        if (enclosed == 0 || digits <= enclosed / 2) {
+            name.remove(open, close - open + 1);
+            from = open;
+        } else {
+            from = open + 1;
+        }
+    }
+}
+
+void Capitalise(QString& name) {
+    const qsizetype n = name.size();
+    if (n < 2)
+        return;
+    char16_t* data = Data(name);
+    data[0] = ToUpper(data[0]);
+    qsizetype g = name.lastIndexOf(u'.') - 1;
+    if (g < 0)
+        g = n - 1;
+    // The case change never turns a letter into a non-letter, so the next step reads the same
+    // class from the character it may just have changed.
+    for (qsizetype i = 0; i < g; ++i) {
+        const char16_t c = data[i];
+        const bool startsWord = !IsLetter(c) && c != u'\'' && !(i + 2 < n && IsDigit(data[i + 2]));
+        const char16_t next = data[i + 1];
+        data[i + 1] = startsWord ? ToUpper(next) : next;
+    }
+}
+
+void TidyBrackets(QString& name) {
+    // Each replacement runs once, in this order. Most names hold none of the pairs, and after a
+    // change only the pairs still present need a search.
+    static const QStringList from = {u"()"_s, u"  "_s, u" ."_s, u"( "_s, u" )"_s,
+                                     u"()"_s, u"{ "_s, u" }"_s, u"{}"_s};
+    static const QStringList to = {u""_s, u" "_s, u"."_s, u"("_s, u")"_s, u""_s, u"{"_s, u"}"_s, u""_s};
+    static const CWordSet pairs(from);
+    uint64_t present = pairs.Present(name);
+    for (qsizetype k = 0; k < from.size() && present; ++k) {
+        if (!(present & (uint64_t(1) << k)))
+            continue;
+        ReplaceOnce(name, from[k], to[k]);
+        present = pairs.Present(name);
+    }
+}
+
+} // namespace
+
+namespace {
+
+QStringList FilterWords(const QString& filenameCleanups) {
+    QStringList words;
+    for (const QString& word : Lower(filenameCleanups).split(u'|'))
+        if (!word.isEmpty())
+            words << word;
+    return words;
+}
+
+} // namespace
+
+CCleanupTransform::CCleanupTransform(const QString& filenameCleanups)
+    : words(FilterWords(filenameCleanups)) {}
+
+void CCleanupTransform::RemoveFilterWords(QString& name, uint64_t candidates) const {
+    const QStringList& list = words.Words();
+    uint64_t present = words.Confirm(name, candidates);
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        if (k < 64 && !(present & (uint64_t(1) << k)))
+            continue;
+        const qsizetype before = name.size();
+        RemoveAll(name, list[k]);
+        // A removal can join the text around it into words that were not there before.
+        if (name.size() != before)
+            present = words.Present(name);
+    }
+}
+
+QString CCleanupTransform::Apply(const QString& original) const {
+    QString name = original;
+    if (name.isEmpty())
+        return name;
+    name.detach();
+    const uint64_t candidates = DecodeEscapesAndLower(name, words);
+    RemoveFilterWords(name, candidates);
+    ConvertSeparatorsAndDropForbidden(name);
+    RemoveTags(name);
+    Capitalise(name);
+    TidyBrackets(name);
+    Trim(name);
+    return name;
+}
