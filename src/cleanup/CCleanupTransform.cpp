@@ -4,9 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 using namespace NameCharacters;
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -159,29 +160,78 @@ void Capitalise(QString& name) {
     qsizetype g = name.lastIndexOf(u'.') - 1;
     if (g < 0)
         g = n - 1;
-    // The case change never turns a letter into a non-letter, so the next step reads the same
-    // class from the character it may just have changed.
+    // Each step reads the character the step before may just have changed; it is carried over
+    // rather than read back, which would wait for the store. The tests are combined without
+    // short cuts: their outcome changes from one character to the next, so branches on them
+    // would mostly be mispredicted.
+    char16_t c = data[0];
     for (qsizetype i = 0; i < g; ++i) {
-        const char16_t c = data[i];
-        const bool startsWord = !IsLetter(c) && c != u'\'' && !(i + 2 < n && IsDigit(data[i + 2]));
         const char16_t next = data[i + 1];
-        data[i + 1] = startsWord ? ToUpper(next) : next;
+        const char16_t afterNext = i + 2 < n ? data[i + 2] : u'\0';
+        const bool keepsCase = IsLetter(c) | (c == u'\'') | IsDigit(afterNext);
+        const bool lower = next >= u'a' && next <= u'z';
+        c = char16_t(next - ((!keepsCase & lower) << 5));
+        data[i + 1] = c;
     }
 }
 
+// The spacing and empty-bracket fixes, each applied once, in this order.
+struct TidyStep {
+    char16_t from[2];
+    std::u16string_view to;
+};
+constexpr TidyStep kTidySteps[] = {{{u'(', u')'}, u""},  {{u' ', u' '}, u" "}, {{u' ', u'.'}, u"."},
+                                   {{u'(', u' '}, u"("}, {{u' ', u')'}, u")"}, {{u'(', u')'}, u""},
+                                   {{u'{', u' '}, u"{"}, {{u' ', u'}'}, u"}"}, {{u'{', u'}'}, u""}};
+constexpr int kTidyStepCount = int(std::size(kTidySteps));
+
+// Every step's pair is made of these few ASCII characters, so a pair is looked up through the
+// small classes of its two characters (0: none of them).
+constexpr char16_t kTidyCharacters[] = {u' ', u'.', u'(', u')', u'{', u'}'};
+constexpr int kTidyClasses = int(std::size(kTidyCharacters)) + 1;
+
+constexpr std::array<uint8_t, 128> MakeTidyClasses() {
+    std::array<uint8_t, 128> classes{};
+    for (int k = 0; k < kTidyClasses - 1; ++k)
+        classes[kTidyCharacters[k]] = uint8_t(k + 1);
+    return classes;
+}
+constexpr std::array<uint8_t, 128> kTidyClass = MakeTidyClasses();
+
+// The steps whose pair is the pair of classes a, b.
+using TidyPairTable = std::array<std::array<uint16_t, kTidyClasses>, kTidyClasses>;
+constexpr TidyPairTable MakeTidyPairs() {
+    TidyPairTable pairs{};
+    for (int k = 0; k < kTidyStepCount; ++k)
+        pairs[kTidyClass[kTidySteps[k].from[0]]][kTidyClass[kTidySteps[k].from[1]]] |= uint16_t(1u << k);
+    return pairs;
+}
+constexpr TidyPairTable kTidyPairs = MakeTidyPairs();
+
+// Bit k is set when the pair of step k occurs. This runs after every step that changes the name,
+// so it is one pass without branches on the characters.
+unsigned TidyStepsPresent(QStringView name) {
+    const char16_t* data = name.utf16();
+    unsigned present = 0;
+    uint8_t previous = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = data[i];
+        const uint8_t current = c < 128 ? kTidyClass[c] : 0;
+        present |= kTidyPairs[previous][current];
+        previous = current;
+    }
+    return present;
+}
+
 void TidyBrackets(QString& name) {
-    // Each replacement runs once, in this order. Most names hold none of the pairs, and after a
-    // change only the pairs still present need a search.
-    static const QStringList from = {u"()"_s, u"  "_s, u" ."_s, u"( "_s, u" )"_s,
-                                     u"()"_s, u"{ "_s, u" }"_s, u"{}"_s};
-    static const QStringList to = {u""_s, u" "_s, u"."_s, u"("_s, u")"_s, u""_s, u"{"_s, u"}"_s, u""_s};
-    static const CWordSet pairs(from);
-    uint64_t present = pairs.Present(name);
-    for (qsizetype k = 0; k < from.size() && present; ++k) {
-        if (!(present & (uint64_t(1) << k)))
+    // Most names hold none of the pairs, and after a change only the pairs still present need
+    // a search.
+    unsigned present = TidyStepsPresent(name);
+    for (int k = 0; k < kTidyStepCount && present; ++k) {
+        if (!(present & (1u << k)))
             continue;
-        ReplaceOnce(name, from[k], to[k]);
-        present = pairs.Present(name);
+        ReplaceOnce(name, QStringView(kTidySteps[k].from, 2), kTidySteps[k].to);
+        present = TidyStepsPresent(name);
     }
 }
 
