@@ -65,29 +65,6 @@ void RemoveAll(QString& name, QStringView word) {
     name.truncate(out);
 }
 
-// Replaces each occurrence once, left to right; "to" is never longer than "from", so the text
-// shrinks in place.
-void ReplaceOnce(QString& name, QStringView from, QStringView to) {
-    qsizetype found = FindText(name, from);
-    if (found < 0)
-        return;
-    const qsizetype n = name.size();
-    char16_t* data = Data(name);
-    qsizetype out = found;
-    qsizetype in = found;
-    while (found >= 0) {
-        for (; in < found; ++in)
-            data[out++] = data[in];
-        for (QChar c : to)
-            data[out++] = c.unicode();
-        in = found + from.size();
-        found = FindText(name, from, in);
-    }
-    for (; in < n; ++in)
-        data[out++] = data[in];
-    name.truncate(out);
-}
-
 enum SeparatorAction : uint8_t { kKeep, kSpace, kDrop, kDot };
 
 constexpr std::array<uint8_t, 256> MakeSeparatorActions() {
@@ -208,31 +185,59 @@ constexpr TidyPairTable MakeTidyPairs() {
 }
 constexpr TidyPairTable kTidyPairs = MakeTidyPairs();
 
-// Bit k is set when the pair of step k occurs. This runs after every step that changes the name,
-// so it is one pass without branches on the characters.
-unsigned TidyStepsPresent(QStringView name) {
-    const char16_t* data = name.utf16();
-    unsigned present = 0;
-    uint8_t previous = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = data[i];
+// Collects which steps' pairs occur, one character after the other.
+class CTidyScan {
+public:
+    void Add(char16_t c) {
         const uint8_t current = c < 128 ? kTidyClass[c] : 0;
         present |= kTidyPairs[previous][current];
         previous = current;
     }
-    return present;
+    unsigned Present() const { return present; }
+
+private:
+    unsigned present = 0;
+    uint8_t previous = 0;
+};
+
+unsigned TidyStepsPresent(QStringView name) {
+    CTidyScan scan;
+    for (QChar c : name)
+        scan.Add(c.unicode());
+    return scan.Present();
+}
+
+// Replaces each occurrence of the step's pair once, left to right, and tells which steps' pairs
+// the result holds, in one pass. The replacement is never longer than the pair, so the name
+// shrinks in place.
+unsigned ApplyTidyStep(QString& name, const TidyStep& step) {
+    const qsizetype n = name.size();
+    char16_t* data = Data(name);
+    CTidyScan scan;
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (data[i] == step.from[0] && i + 1 < n && data[i + 1] == step.from[1]) {
+            for (char16_t c : step.to) {
+                data[out++] = c;
+                scan.Add(c);
+            }
+            i += 2;
+        } else {
+            data[out++] = data[i];
+            scan.Add(data[i]);
+            ++i;
+        }
+    }
+    name.truncate(out);
+    return scan.Present();
 }
 
 void TidyBrackets(QString& name) {
-    // Most names hold none of the pairs, and after a change only the pairs still present need
-    // a search.
+    // Most names hold none of the pairs, and a step can make pairs of later steps appear.
     unsigned present = TidyStepsPresent(name);
-    for (int k = 0; k < kTidyStepCount && present; ++k) {
-        if (!(present & (1u << k)))
-            continue;
-        ReplaceOnce(name, QStringView(kTidySteps[k].from, 2), kTidySteps[k].to);
-        present = TidyStepsPresent(name);
-    }
+    for (int k = 0; k < kTidyStepCount && present; ++k)
+        if (present & (1u << k))
+            present = ApplyTidyStep(name, kTidySteps[k]);
 }
 
 } // namespace
