@@ -145,9 +145,9 @@ void Capitalise(QString& name) {
     for (qsizetype i = 0; i < g; ++i) {
         const char16_t next = data[i + 1];
         const char16_t afterNext = i + 2 < n ? data[i + 2] : u'\0';
-        const bool keepsCase = IsLetter(c) | (c == u'\'') | IsDigit(afterNext);
-        const bool lower = next >= u'a' && next <= u'z';
-        c = char16_t(next - ((!keepsCase & lower) << 5));
+        const int keepsCase = int(IsLetter(c)) | int(c == u'\'') | int(IsDigit(afterNext));
+        const int lower = int(next >= u'a' && next <= u'z');
+        c = char16_t(next - (((keepsCase ^ 1) & lower) << 5));
         data[i + 1] = c;
     }
 }
