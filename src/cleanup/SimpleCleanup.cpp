@@ -69,21 +69,25 @@ QString ReplaceAll(const QString& target, const QString& search, const QString& 
 QString DecodeHexEscapes(const QString& text) {
     if (!text.contains(u'%'))
         return text;
-    QString result;
-    result.reserve(text.size());
+    // Decoding never lengthens the text, so the result is written through a pointer into a copy
+    // of the same size and cut to length at the end.
     const qsizetype n = text.size();
     const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    QString result(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    qsizetype size = 0;
     for (qsizetype a = 0; a < n; ++a) {
         if (data[a] == u'%' && a + 2 < n && IsHexDigit(data[a + 1]) && IsHexDigit(data[a + 2])) {
             const int value = HexValue(data[a + 1]) * 16 + HexValue(data[a + 2]);
             if (value >= 0x20) {
-                result.append(QChar(char16_t(value)));
+                out[size++] = char16_t(value);
                 a += 2;
                 continue;
             }
         }
-        result.append(QChar(data[a]));
+        out[size++] = data[a];
     }
+    result.truncate(size);
     return result;
 }
 
@@ -133,7 +137,8 @@ CSimpleCleanupTransform::CSimpleCleanupTransform(int32_t options, const QString&
                                                  const QString& replacement,
                                                  std::pair<QStringList, QStringList> pairs)
     : options(options), search(search), searchKey((options & CaseSensitive) ? search : Upper(search)),
-      replacement(replacement), pairSearch(pairs.first), pairReplace(std::move(pairs.second)) {}
+      replacement(replacement), pairSearch(pairs.first), pairReplace(std::move(pairs.second)),
+      conversions(Conversions(options)) {}
 
 namespace {
 
@@ -158,32 +163,40 @@ QString CSimpleCleanupTransform::ReplacePairs(QString part) const {
     return part;
 }
 
+std::array<char16_t, 256> CSimpleCleanupTransform::Conversions(int32_t options) {
+    std::array<char16_t, 256> conversions;
+    for (size_t c = 0; c < conversions.size(); ++c)
+        conversions[c] = char16_t(c);
+    if (options & ConvertDots)
+        conversions[u'.'] = u' ';
+    if (options & ConvertUnderscores)
+        conversions[u'_'] = u' ';
+    if (options & ConvertApostrophes) {
+        conversions[u'\u00B4'] = u'\'';
+        conversions[u'`'] = u'\'';
+    }
+    return conversions;
+}
+
 void CSimpleCleanupTransform::ConvertCharacters(QString& name, qsizetype lastDot) const {
-    // The three conversions map single characters onto characters none of them converts, so one
-    // pass does them all; the last dot is the one the split sets aside.
-    const bool dots = options & ConvertDots;
-    const bool underscores = options & ConvertUnderscores;
-    const bool apostrophes = options & ConvertApostrophes;
-    if (!dots && !underscores && !apostrophes)
+    // The three conversions map single characters below U+0100 onto characters none of them
+    // converts, so one table lookup per character does them all; the last dot is the one the
+    // split sets aside and is put back.
+    if (!(options & (ConvertDots | ConvertUnderscores | ConvertApostrophes)))
         return;
-    auto converted = [&](qsizetype i, char16_t c) -> char16_t {
-        if (c == u'.' && dots && i != lastDot)
-            return u' ';
-        if (c == u'_' && underscores)
-            return u' ';
-        if ((c == u'\u00B4' || c == u'`') && apostrophes)
-            return u'\'';
-        return c;
-    };
+    const auto converted = [&](char16_t c) { return c < conversions.size() ? conversions[c] : c; };
     const char16_t* text = reinterpret_cast<const char16_t*>(name.constData());
+    const qsizetype n = name.size();
     qsizetype i = 0;
-    while (i < name.size() && converted(i, text[i]) == text[i])
+    while (i < n && (converted(text[i]) == text[i] || i == lastDot))
         ++i;
-    if (i == name.size())
+    if (i == n)
         return;
     char16_t* data = reinterpret_cast<char16_t*>(name.data());
-    for (; i < name.size(); ++i)
-        data[i] = converted(i, data[i]);
+    for (; i < n; ++i)
+        data[i] = converted(data[i]);
+    if (lastDot >= 0)
+        data[lastDot] = u'.';
 }
 
 QString CSimpleCleanupTransform::ReplaceInPart(QString part) const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -44,6 +45,8 @@ private:
     CSimpleCleanupTransform(int32_t options, const QString& search, const QString& replacement,
                             std::pair<QStringList, QStringList> pairs);
 
+    // What each character below U+0100 becomes under the character conversions chosen.
+    static std::array<char16_t, 256> Conversions(int32_t options);
     // Dots (but the last one), underscores and wrong apostrophes, in place.
     void ConvertCharacters(QString& name, qsizetype lastDot) const;
     // The replacements, which must not reach across the last dot: escapes, search, pairs.
@@ -58,4 +61,5 @@ private:
     // Empty unless both lists hold the same number of items.
     CWordSet pairSearch;
     QStringList pairReplace;
+    std::array<char16_t, 256> conversions;
 };
