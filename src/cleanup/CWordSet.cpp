@@ -10,6 +10,7 @@ CWordSet::CWordSet(const QStringList& list) : words(list), byPair(size_t(1) << k
         const QString& word = words[k];
         const uint64_t bit = uint64_t(1) << k;
         if (word.size() >= 2) {
+            hasPairs = true;
             byPair[PairKey(word[0].unicode(), word[1].unicode())] |= bit;
         } else if (word.size() == 1) {
             hasSingles = true;
@@ -31,7 +32,7 @@ uint64_t CWordSet::Present(QStringView text) const {
             if (data[i] < bySingle.size())
                 found |= bySingle[data[i]];
     const uint64_t* table = byPair.data();
-    for (qsizetype i = 0; i + 1 < n; ++i) {
+    for (qsizetype i = 0; hasPairs && i + 1 < n; ++i) {
         uint64_t candidates = table[PairKey(data[i], data[i + 1])] & ~found;
         for (; candidates; candidates &= candidates - 1) {
             const int k = std::countr_zero(candidates);

@@ -45,4 +45,6 @@ private:
     uint64_t singlesAbove = 0;
     uint64_t singles = 0;
     bool hasSingles = false;
+    // Lists of single characters, such as the accents a cleanup spells out, need no pair pass.
+    bool hasPairs = false;
 };
