@@ -1,6 +1,7 @@
 // Mask keystrokes and pane refreshes on the real panes, each against a reference measured in the
 // same run: the same edit on a QStringList in memory, and one setPlainText of the same text.
 //   QT_QPA_PLATFORM=offscreen bench_panes [maximum line count]
+// With NOSETTLE set, a keystroke is timed without the repaint that follows it.
 
 #include "model/CFilenameMask.h"
 #include "model/CKestrandEdit.h"
