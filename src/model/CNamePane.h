@@ -10,8 +10,9 @@
 #include <optional>
 
 // A name pane on screen: plain text, one name per line, never wrapped. Everything the program
-// reads or writes goes through the pane text model; the text is read block by block because
-// QPlainTextEdit::toPlainText() turns some characters of a name (U+00A0, U+2028) into others.
+// reads or writes goes through the pane text model; the text is read raw, block by block,
+// because QPlainTextEdit::toPlainText() turns some characters of a name (U+00A0, U+2028) into
+// others.
 class CNamePane : public QPlainTextEdit, public CPaneText {
     Q_OBJECT
 public:
