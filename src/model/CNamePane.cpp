@@ -50,6 +50,7 @@ void CNamePane::InstallDocument(QTextDocument* doc) {
         doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
     lastBlock = QTextBlock();
     lastPosition = -1;
+    cursorPending = false;
     // The pane, not Qt's text control, owns its documents, so Qt keeps the replaced one alive;
     // at 100,000 names every fill would leave megabytes behind. It goes once the event loop is
     // back, because a fill can come from inside one of its own layout or scroll notifications.
@@ -236,12 +237,22 @@ void CNamePane::EndBulkEdit() {
         return;
     editCursor.endEditBlock();
     document()->setUndoRedoEnabled(!isReadOnly());
-    // The selection stays on the last line edited; the view does not scroll to it.
-    const int vertical = verticalScrollBar()->value();
-    const int horizontal = horizontalScrollBar()->value();
-    setTextCursor(editCursor);
-    verticalScrollBar()->setValue(vertical);
-    horizontalScrollBar()->setValue(horizontal);
+    // The selection stays on the last line edited. Handing it to the view makes Qt lay that line
+    // out to scroll to it, a tenth of a keystroke's time; the caret only shows with the focus, so
+    // the view takes it when the pane next gets the focus.
+    cursorPending = true;
+}
+
+void CNamePane::focusInEvent(QFocusEvent* event) {
+    if (cursorPending) {
+        cursorPending = false;
+        const int vertical = verticalScrollBar()->value();
+        const int horizontal = horizontalScrollBar()->value();
+        setTextCursor(editCursor);
+        verticalScrollBar()->setValue(vertical);
+        horizontalScrollBar()->setValue(horizontal);
+    }
+    QPlainTextEdit::focusInEvent(event);
 }
 
 int CNamePane::FirstVisibleLine() const {

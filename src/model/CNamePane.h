@@ -38,6 +38,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     // Dropped files are for the window's drop handler, never text for the pane.
     bool canInsertFromMimeData(const QMimeData* source) const override;
 
@@ -64,4 +65,6 @@ private:
     QTextCursor editCursor;
     QTextCharFormat bulkFormat;
     int bulkDepth = 0;
+    // The selection of the last bulk edit waits to be handed to the view.
+    bool cursorPending = false;
 };

@@ -53,6 +53,10 @@ private slots:
         }
         pane.EndBulkEdit();
         QCOMPARE(pane.Text(), QStringLiteral("aXbc.txt\r\ndXe.txt\r\nfXghij.txt"));
+        // The selection is left on the last line edited, where the caret shows with the focus.
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(&pane, &focus);
+        QCOMPARE(pane.textCursor().blockNumber(), 2);
         // The replacement is not in the pane's undo history.
         QVERIFY(!pane.document()->isUndoAvailable());
     }
