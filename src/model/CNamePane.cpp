@@ -188,9 +188,19 @@ void CNamePane::SetSelection(int start, int end) {
     Flush();
     if (bulkDepth == 0)
         editCursor = QTextCursor(document());
-    const int last = document()->characterCount() - 1;
-    editCursor.setPosition(std::clamp(start, 0, last));
-    editCursor.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+    // Indexes inside the line just looked up need no clamping; anything else is kept inside the
+    // document.
+    const bool inLine = lastPosition >= 0 && lastBlock.isValid() && start >= lastPosition &&
+                        end < lastPosition + lastBlock.length();
+    if (!inLine) {
+        const int last = document()->characterCount() - 1;
+        start = std::clamp(start, 0, last);
+        end = std::clamp(end, 0, last);
+    }
+    editCursor.setPosition(start);
+    // A caret needs no second move; every mask insertion is one.
+    if (end != start)
+        editCursor.setPosition(end, QTextCursor::KeepAnchor);
     if (bulkDepth == 0)
         setTextCursor(editCursor);
 }
@@ -200,7 +210,13 @@ void CNamePane::ReplaceSelection(const QString& text) {
     // An edit before the remembered block moves it.
     if (editCursor.selectionStart() < lastPosition || bulkDepth == 0)
         lastPosition = -1;
-    if (text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar::ParagraphSeparator))
+    // A text that makes new lines renumbers the blocks after it. A bulk edit puts the same text
+    // into every line, so it is looked at once.
+    if (bulkDepth == 0 || !text.isSharedWith(bulkText) || text.size() != bulkText.size()) {
+        bulkText = text;
+        bulkTextBreaks = HoldsPaneLineBreak(text);
+    }
+    if (bulkTextBreaks)
         lastBlock = QTextBlock(), lastPosition = -1;
     if (bulkDepth == 0) {
         editCursor = textCursor();

@@ -65,6 +65,9 @@ private:
     QTextCursor editCursor;
     QTextCharFormat bulkFormat;
     int bulkDepth = 0;
+    // The text last replaced in, and whether it holds a line break.
+    QString bulkText;
+    bool bulkTextBreaks = false;
     // The selection of the last bulk edit waits to be handed to the view.
     bool cursorPending = false;
 };
