@@ -55,7 +55,8 @@ public:
             const std::string folder = Folder(d);
             mkdir(folder.c_str(), 0700);
             for (int f = 0; f < filesPerFolder; ++f) {
-                const int fd = open((folder + '/' + Name(d * filesPerFolder + f)).c_str(), O_CREAT | O_WRONLY, 0600);
+                const int fd =
+                    open((folder + '/' + Name(d * filesPerFolder + f)).c_str(), O_CREAT | O_WRONLY, 0600);
                 if (fd >= 0)
                     close(fd);
             }

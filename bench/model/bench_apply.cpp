@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // Renames every file of the tree from prefix + name to newPrefix + name; milliseconds.
 double BareLoop(const CBenchTree& tree, const std::string& prefix, const std::string& newPrefix) {
     std::vector<std::string> from, to;
@@ -61,7 +60,8 @@ int main(int argc, char** argv) {
         FILE* out = std::fopen(list.c_str(), "w");
         for (int d = 0; d < folders; ++d)
             for (int f = 0; f < perFolder; ++f)
-                std::fprintf(out, "%s/%s%c", tree.Folder(d).c_str(), CBenchTree::Name(d * perFolder + f).c_str(), 0);
+                std::fprintf(out, "%s/%s%c", tree.Folder(d).c_str(),
+                             CBenchTree::Name(d * perFolder + f).c_str(), 0);
         std::fclose(out);
     }
     const std::string perl = "rename -0 's{/(f[0-9]+)$}{/p_$1}' < '" + list + "'";
