@@ -543,12 +543,8 @@ private slots:
 
     void namesThatAreNotUtf8() {
         CFileFixture f;
-        const QByteArray odd = Native(f.tree.Path()) + "/caf\xe9";
-        const auto remove = qScopeGuard([&] { unlink(odd.constData()); });
-        FILE* raw = fopen(odd.constData(), "w");
-        QVERIFY(raw);
-        fputs("odd", raw);
-        fclose(raw);
+        const QByteArray odd = f.tree.AddNativeFile("caf\xe9", "odd");
+        QVERIFY(access(odd.constData(), F_OK) == 0);
         f.tree.AddFile(QStringLiteral("plain"));
         f.List();
         std::sort(f.model.renameList.begin(), f.model.renameList.end(),

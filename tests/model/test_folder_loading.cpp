@@ -188,14 +188,8 @@ private slots:
 
     void nameThatIsNotUtf8IsListedWithReplacementCharacters() {
         CFileFixture f;
-        const QByteArray native = Native(f.tree.Path()) + "/caf\xe9.txt";
-        // The temporary folder cannot remove a name it cannot decode.
-        const auto removeFile = qScopeGuard([&] { unlink(native.constData()); });
-        {
-            FILE* raw = fopen(native.constData(), "w");
-            QVERIFY(raw);
-            fclose(raw);
-        }
+        const QByteArray native = f.tree.AddNativeFile("caf\xe9.txt");
+        QVERIFY(access(native.constData(), F_OK) == 0);
         f.List();
         QCOMPARE(f.Names(), QStringList{QStringLiteral("caf\uFFFD.txt")});
         QCOMPARE(f.model.renameList[0]->nativePath, native);

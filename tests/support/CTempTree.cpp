@@ -5,8 +5,33 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
+#include <ftw.h>
 
 CTempTree::CTempTree() = default;
+
+namespace {
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+    std::remove(path);
+    return 0;
+}
+
+} // namespace
+
+CTempTree::~CTempTree() {
+    if (dir.isValid())
+        nftw(QFile::encodeName(dir.path()).constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+QByteArray CTempTree::AddNativeFile(const QByteArray& name, const QByteArray& content) {
+    const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+    if (FILE* file = std::fopen(path.constData(), "w")) {
+        std::fwrite(content.constData(), 1, size_t(content.size()), file);
+        std::fclose(file);
+    }
+    return path;
+}
 
 void CTempTree::AddFile(const QString& relative, const QByteArray& content) {
     const QString path = Path(relative);
