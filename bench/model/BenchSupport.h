@@ -2,7 +2,10 @@
 
 #include "model/CListHost.h"
 #include "platform/CDesktop.h"
+#include "platform/CPlatform.h"
+#include "platform/CPosixFileSystem.h"
 #include "platform/CUserPrompts.h"
+#include "settings/ProgramSettings.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -43,6 +46,18 @@ public:
     QString ClipboardText() override { return {}; }
     bool OpenLink(const QString&) override { return false; }
     QString ApplicationDirectory() override { return {}; }
+};
+
+// The real file system with a user and desktop that are never needed, and the settings of a
+// scan one folder deep.
+struct CBenchPlatform {
+    CSilentPrompts prompts;
+    CPosixFileSystem files;
+    CNoDesktop desktop;
+    CPlatform platform{prompts, files, desktop};
+    ProgramSettings settings;
+
+    CBenchPlatform() { settings.FolderDepth = 1; }
 };
 
 // A generated tree under /tmp, removed when done: folders d0000.. each with files f00000..

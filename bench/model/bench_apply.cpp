@@ -6,9 +6,6 @@
 #include "model/CListHost.h"
 #include "model/CMemoryPane.h"
 #include "model/CRenameModel.h"
-#include "platform/CPlatform.h"
-#include "platform/CPosixFileSystem.h"
-#include "settings/ProgramSettings.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -47,12 +44,7 @@ int main(int argc, char** argv) {
     CBenchTree tree(folders, perFolder);
     const int total = folders * perFolder;
 
-    CSilentPrompts prompts;
-    CPosixFileSystem files;
-    CNoDesktop desktop;
-    CPlatform platform{prompts, files, desktop};
-    ProgramSettings settings;
-    settings.FolderDepth = 1;
+    CBenchPlatform bench;
 
     // The list of paths perl rename reads, made once.
     const std::string list = tree.root + ".list";
@@ -74,7 +66,7 @@ int main(int argc, char** argv) {
             CMemoryPane oldPane, left, right;
             CRenameModel model(oldPane, left, right);
             CQuietHost host;
-            CFileCommands commands(model, host, platform, settings);
+            CFileCommands commands(model, host, bench.platform, bench.settings);
             commands.currentFolder = QString::fromStdString(tree.root);
             commands.Refresh();
             QString text;

@@ -5,9 +5,6 @@
 #include "model/CListHost.h"
 #include "model/CMemoryPane.h"
 #include "model/CRenameModel.h"
-#include "platform/CPlatform.h"
-#include "platform/CPosixFileSystem.h"
-#include "settings/ProgramSettings.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -19,12 +16,7 @@ int main(int argc, char** argv) {
     const std::string find = "find '" + tree.root + "' -type f | wc -l > /dev/null";
     TimeCommand(find); // warm the caches
 
-    CSilentPrompts prompts;
-    CPosixFileSystem files;
-    CNoDesktop desktop;
-    CPlatform platform{prompts, files, desktop};
-    ProgramSettings settings;
-    settings.FolderDepth = 1;
+    CBenchPlatform bench;
 
     double bestFind = 1e9, bestScan = 1e9, bestRefresh = 1e9;
     size_t listed = 0;
@@ -34,7 +26,7 @@ int main(int argc, char** argv) {
             CMemoryPane oldPane, left, right;
             CRenameModel model(oldPane, left, right);
             CQuietHost host;
-            CFileCommands commands(model, host, platform, settings);
+            CFileCommands commands(model, host, bench.platform, bench.settings);
             QElapsedTimer timer;
             timer.start();
             commands.ScanFolder(QString::fromStdString(tree.root), 0);
@@ -45,7 +37,7 @@ int main(int argc, char** argv) {
             CMemoryPane oldPane, left, right;
             CRenameModel model(oldPane, left, right);
             CQuietHost host;
-            CFileCommands commands(model, host, platform, settings);
+            CFileCommands commands(model, host, bench.platform, bench.settings);
             commands.currentFolder = QString::fromStdString(tree.root);
             QElapsedTimer timer;
             timer.start();
