@@ -1,7 +1,7 @@
 // Any bytes as preferences.ini: loading must not crash, must read the same through the file as
 // from memory, and what a save writes must load back as the same record.
-#include "settings/CIni.h"
-#include "settings/SettingsStore.h"
+#include "core/settings/CIni.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

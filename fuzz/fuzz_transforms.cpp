@@ -2,17 +2,17 @@
 // Besides the sanitizers, it checks what must hold for any input: no transform hangs or crashes,
 // cleanups never grow a name, the tools leave no white space at the ends, letter codes round-trip.
 
-#include "cleanup/CCleanupTransform.h"
-#include "cleanup/NameCharacters.h"
-#include "cleanup/SimpleCleanup.h"
-#include "settings/ProgramSettings.h"
-#include "settings/QuotedList.h"
-#include "tools/Capitalization.h"
-#include "tools/Enumeration.h"
-#include "tools/FileEndings.h"
-#include "tools/Manipulation.h"
-#include "tools/RenameToolChecks.h"
-#include "tools/RenameTools.h"
+#include "core/cleanup/CCleanupTransform.h"
+#include "core/cleanup/NameCharacters.h"
+#include "core/cleanup/SimpleCleanup.h"
+#include "core/settings/ProgramSettings.h"
+#include "core/settings/QuotedList.h"
+#include "core/tools/Capitalization.h"
+#include "core/tools/Enumeration.h"
+#include "core/tools/FileEndings.h"
+#include "core/tools/Manipulation.h"
+#include "core/tools/RenameToolChecks.h"
+#include "core/tools/RenameTools.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/CListHost.h"
-#include "platform/CDesktop.h"
-#include "platform/CPlatform.h"
-#include "platform/CPosixFileSystem.h"
-#include "platform/CUserPrompts.h"
-#include "settings/ProgramSettings.h"
+#include "core/model/CListHost.h"
+#include "core/platform/CDesktop.h"
+#include "core/platform/CPlatform.h"
+#include "core/platform/CPosixFileSystem.h"
+#include "core/platform/CUserPrompts.h"
+#include "core/settings/ProgramSettings.h"
 
 #include <QElapsedTimer>
 #include <QString>

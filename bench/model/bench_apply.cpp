@@ -2,10 +2,10 @@
 // renameat2 over the same files, and against perl rename(1).
 #include "BenchSupport.h"
 
-#include "model/CFileCommands.h"
-#include "model/CListHost.h"
-#include "model/CMemoryPane.h"
-#include "model/CRenameModel.h"
+#include "core/model/CFileCommands.h"
+#include "core/model/CListHost.h"
+#include "core/model/CMemoryPane.h"
+#include "core/model/CRenameModel.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,10 +1,10 @@
 // ScanFolder over 100,000 files in 1,000 folders against find(1) on the same tree.
 #include "BenchSupport.h"
 
-#include "model/CFileCommands.h"
-#include "model/CListHost.h"
-#include "model/CMemoryPane.h"
-#include "model/CRenameModel.h"
+#include "core/model/CFileCommands.h"
+#include "core/model/CListHost.h"
+#include "core/model/CMemoryPane.h"
+#include "core/model/CRenameModel.h"
 
 #include <QCoreApplication>
 #include <algorithm>

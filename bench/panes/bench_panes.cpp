@@ -3,10 +3,10 @@
 //   QT_QPA_PLATFORM=offscreen bench_panes [maximum line count]
 // With NOSETTLE set, a keystroke is timed without the repaint that follows it.
 
-#include "model/CFilenameMask.h"
-#include "model/CKestrandEdit.h"
-#include "model/CNamePane.h"
-#include "model/CRenameModel.h"
+#include "core/model/CFilenameMask.h"
+#include "gui/model/CKestrandEdit.h"
+#include "gui/model/CNamePane.h"
+#include "core/model/CRenameModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

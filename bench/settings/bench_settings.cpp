@@ -1,6 +1,6 @@
 // LoadSettings and SaveSettings against the bare file operations they cannot avoid: reading the
 // whole file and decoding it, and writing it once through a flushed temporary file.
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -3,13 +3,13 @@
 //   bench_transforms [COUNT]          measure
 //   bench_transforms --write FILE     write the names, one per line in UTF-8, for bench/filter/run.sh
 
-#include "cleanup/CCleanupTransform.h"
-#include "cleanup/SimpleCleanup.h"
-#include "settings/ProgramSettings.h"
-#include "tools/Capitalization.h"
-#include "tools/Enumeration.h"
-#include "tools/FileEndings.h"
-#include "tools/Manipulation.h"
+#include "core/cleanup/CCleanupTransform.h"
+#include "core/cleanup/SimpleCleanup.h"
+#include "core/settings/ProgramSettings.h"
+#include "core/tools/Capitalization.h"
+#include "core/tools/Enumeration.h"
+#include "core/tools/FileEndings.h"
+#include "core/tools/Manipulation.h"
 
 #include <QFile>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDesktop.h"
+#include "core/platform/CDesktop.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CPosixFileSystem.h"
+#include "core/platform/CPosixFileSystem.h"
 
 #include <functional>
 

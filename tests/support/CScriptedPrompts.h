@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CUserPrompts.h"
+#include "core/platform/CUserPrompts.h"
 
 #include <QStringList>
 #include <deque>

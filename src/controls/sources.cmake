@@ -1,3 +1,0 @@
-list(APPEND KESTRAND_CORE_SOURCES)
-list(APPEND KESTRAND_GUI_SOURCES
-    controls/FooButton.cpp)

@@ -1,0 +1,35 @@
+#include "core/model/CRenameFile.h"
+
+#include "core/platform/CStringTable.h"
+#include "core/model/MakePath.h"
+#include "core/platform/CUserPrompts.h"
+
+#include <QFile>
+
+bool CRenameFile::Set(const QString& directory, const QString& name, const QString& path,
+                      CUserPrompts& prompts) {
+    this->directory = directory;
+    this->name = name;
+    if (nativeDirectory.isNull())
+        nativeDirectory = QFile::encodeName(directory);
+    if (!path.isEmpty()) {
+        this->path = path;
+        if (nativePath.isNull())
+            nativePath = QFile::encodeName(path);
+        return true;
+    }
+    const std::optional<QString> built = MakePath(directory, name);
+    const std::optional<QByteArray> builtNative = MakeNativePath(nativeDirectory, name.toUtf8());
+    if (!built || !builtNative) {
+        prompts.Warning(CStringTable::Load(268) + QLatin1Char(' ') + directory + name);
+        return false;
+    }
+    this->path = *built;
+    nativePath = *builtNative;
+    return true;
+}
+
+void CRenameFile::SetNative(const QByteArray& nativeDirectory, const QByteArray& nativePath) {
+    this->nativeDirectory = nativeDirectory;
+    this->nativePath = nativePath;
+}

@@ -1,0 +1,56 @@
+#include "core/model/CRenameModel.h"
+
+#include "core/model/CPaneText.h"
+#include "core/platform/CStringTable.h"
+
+CRenameModel::CRenameModel(CPaneText& oldPane, CPaneText& leftPane, CPaneText& rightPane)
+    : oldPane(oldPane), leftPane(leftPane), rightPane(rightPane) {}
+
+QString CRenameModel::PlaceholderText() {
+    return CStringTable::Load(280);
+}
+
+void CRenameModel::SetRightJustified(bool right) {
+    if (right == rightJustified)
+        return;
+    CPaneText& from = ActivePane();
+    rightJustified = right;
+    ActivePane().SetText(from.Text());
+}
+
+void CRenameModel::RefreshPanes(bool showPlaceholder) {
+    QString text;
+    if (showPlaceholder) {
+        text = PlaceholderText();
+    } else {
+        qsizetype size = 0;
+        for (const auto& entry : renameList)
+            size += entry->name.size() + 2;
+        text.reserve(size);
+        for (size_t i = 0; i < renameList.size(); ++i) {
+            if (i > 0)
+                text += QLatin1String("\r\n");
+            text += renameList[i]->name;
+        }
+    }
+    oldPane.SetText(text);
+    leftPane.SetText(text);
+    rightPane.SetText(text);
+    mask.lastDeleteColumn = CMaskUndoState::kNoColumn;
+    mask.lastInsertColumn = CMaskUndoState::kNoColumn;
+    mask.inDeletionRun = false;
+    mask.newStepPending = false;
+    mask.undoSnapshot = text;
+}
+
+void CRenameModel::TransformLines(const LineTransform& transform) {
+    const CPaneText& pane = ActivePane();
+    QString result;
+    for (int i = 0; i < pane.LineCount(); ++i) {
+        if (i > 0)
+            result += QLatin1String("\r\n");
+        result += transform(ReadPaneLine(pane, i), i);
+    }
+    leftPane.SetText(result);
+    rightPane.SetText(result);
+}

@@ -1,0 +1,89 @@
+#include "core/model/RenameErrorText.h"
+
+#include "core/model/CSafeRename.h"
+#include "core/platform/CStringTable.h"
+
+#include <cerrno>
+
+namespace {
+
+// The string with the description for an error; %1 is the path, %2 the new name (or, for an
+// error without a text of its own, the system's description).
+int TextId(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return 1310;
+    case EEXIST:
+    case ENOTEMPTY:
+        return 1311;
+    case ENOENT:
+        return 1312;
+    case EXDEV:
+        return 1313;
+    case ENAMETOOLONG:
+        return 1314;
+    case EBUSY:
+    case ETXTBSY:
+        return 1315;
+    case EROFS:
+        return 1316;
+    case ENOSPC:
+    case EDQUOT:
+        return 1317;
+    case EINVAL:
+    case EILSEQ:
+        return 1318;
+    case CSafeRename::kBadName:
+        return 1319;
+    case CSafeRename::kNoSafeRename:
+        return 1320;
+    case CSafeRename::kCaseNotKept:
+        return 1321;
+    case ENOTDIR:
+        return 1322;
+    case EIO:
+        return 1323;
+    case ELOOP:
+        return 1325;
+    default:
+        return 1324;
+    }
+}
+
+// Cuts the middle out of a text so that it has at most limit characters, without splitting a
+// surrogate pair.
+QString Shorten(const QString& text, qsizetype limit) {
+    if (text.size() <= limit)
+        return text;
+    if (limit <= 1)
+        return limit == 1 ? QString(QChar(0x2026)) : QString();
+    qsizetype head = (limit - 1) / 2;
+    qsizetype tail = limit - 1 - head;
+    if (head > 0 && text[head - 1].isHighSurrogate())
+        --head;
+    if (tail > 0 && text[text.size() - tail].isLowSurrogate())
+        --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
+} // namespace
+
+QString RenameErrorText(int error, const QString& path, const QString& newName) {
+    const QString format = CStringTable::Load(TextId(error));
+    const bool hasSecond = format.contains(QLatin1String("%2"));
+    QString second = TextId(error) == 1324 ? qt_error_string(error) : newName;
+    QString first = path;
+    // arg() with both texts at once inserts them as plain text: a "%" in a path stays.
+    const auto fill = [&] { return hasSecond ? format.arg(first, second) : format.arg(first); };
+    QString text = fill();
+    if (text.size() <= kErrorTextLimit)
+        return text;
+    const qsizetype fixed = text.size() - first.size() - (hasSecond ? second.size() : 0);
+    if (hasSecond)
+        second = Shorten(second, std::min<qsizetype>(second.size(), 60));
+    first =
+        Shorten(first, std::max<qsizetype>(16, kErrorTextLimit - fixed - (hasSecond ? second.size() : 0)));
+    text = fill();
+    return text.left(kErrorTextLimit);
+}

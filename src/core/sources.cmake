@@ -1,0 +1,30 @@
+# Everything in kestrand_core: Qt Core only, no widget or Gui header (the core guard stops the build).
+list(APPEND KESTRAND_CORE_SOURCES
+    core/cleanup/CCleanupTransform.cpp
+    core/cleanup/CWordSet.cpp
+    core/cleanup/NameCharacters.cpp
+    core/cleanup/SimpleCleanup.cpp
+    core/model/CFileCommands.cpp
+    core/model/CFilenameMask.cpp
+    core/model/CMemoryPane.cpp
+    core/model/CProgressMeter.cpp
+    core/model/CRenameFile.cpp
+    core/model/CRenameModel.cpp
+    core/model/CSafeRename.cpp
+    core/model/MakePath.cpp
+    core/model/RDragDropFiles.cpp
+    core/model/RenameErrorText.cpp
+    core/platform/CPosixFileSystem.cpp
+    core/platform/CStringTable.cpp
+    core/settings/CIni.cpp
+    core/settings/CIniDocument.cpp
+    core/settings/NumberConversion.cpp
+    core/settings/QuotedList.cpp
+    core/settings/SettingsStore.cpp
+    core/tools/Capitalization.cpp
+    core/tools/Enumeration.cpp
+    core/tools/FileEndings.cpp
+    core/tools/Manipulation.cpp
+    core/tools/RenameToolChecks.cpp
+    core/tools/RenameTools.cpp
+)

@@ -1,0 +1,42 @@
+#include "gui/app/CKestrandApp.h"
+
+#include "gui/app/CKestrandDlg.h"
+#include "core/platform/CPlatform.h"
+#include "core/platform/CUserPrompts.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+CKestrandApp::CKestrandApp(CPlatform& platform) : platform(platform) {}
+
+bool CKestrandApp::TextControlAvailable() {
+    QPlainTextEdit probe;
+    probe.setPlainText(QStringLiteral("a\nb"));
+    return probe.document()->blockCount() == 2 && probe.document()->lastBlock().text() == QLatin1String("b");
+}
+
+bool CKestrandApp::InitInstance() {
+    settingsFilePath = SettingsFilePath(platform.desktop);
+
+    if (!TextControlAvailable())
+        platform.prompts.Warning(QStringLiteral("Fatal Error: No Rich Edit control library found!"));
+
+    dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    dialogFont.setPointSize(10);
+    monospaceFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    monospaceFont.setPointSize(10);
+
+    LoadSettings(settings, settingsFilePath);
+
+    {
+        CKestrandDlg dialog(settings, platform, monospaceFont);
+        mainDialog = &dialog;
+        dialog.exec();
+        // Whatever ended the run, every setting is written.
+        SaveSettings(settings, settingsFilePath);
+        mainDialog = nullptr;
+    }
+    return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/settings/ProgramSettings.h"
+
+#include <QFont>
+#include <QString>
+
+class CKestrandDlg;
+struct CPlatform;
+
+// The application object: prepares the fonts and the settings, runs the main window modally,
+// and saves the settings however the window closes.
+class CKestrandApp {
+public:
+    explicit CKestrandApp(CPlatform& platform);
+
+    // Start-up, the modal run and shutdown; false, as the program ends once it returns.
+    bool InitInstance();
+
+    // Whether the text control the panes are built on works on this platform.
+    static bool TextControlAvailable();
+
+    // The running main window, only during its modal run.
+    CKestrandDlg* mainDialog = nullptr;
+    // The platform's interface font and fixed-pitch font, each at 10 points.
+    QFont dialogFont;
+    QFont monospaceFont;
+    ProgramSettings settings;
+    QString settingsFilePath;
+
+private:
+    CPlatform& platform;
+};

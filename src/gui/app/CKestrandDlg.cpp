@@ -1,0 +1,503 @@
+#include "gui/app/CKestrandDlg.h"
+
+#include "gui/controls/FooButton.h"
+#include "core/model/CFileCommands.h"
+#include "core/model/CFilenameMask.h"
+#include "gui/model/CKestrandEdit.h"
+#include "gui/model/CNamePane.h"
+#include "core/model/CRenameModel.h"
+#include "core/platform/CStringTable.h"
+#include "core/model/RDragDropFiles.h"
+#include "core/platform/CPlatform.h"
+#include "gui/platform/CTemplateBuilder.h"
+#include "core/platform/CUserPrompts.h"
+#include "core/settings/ProgramSettings.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int kTemplateId = 102;
+constexpr std::array<Qt::Key, CKestrandDlg::kHotKeyCount> kHotKeyLetters{
+    Qt::Key_R, Qt::Key_C, Qt::Key_S, Qt::Key_I, Qt::Key_T, Qt::Key_U,
+    Qt::Key_B, Qt::Key_L, Qt::Key_F, Qt::Key_O, Qt::Key_A, Qt::Key_Q};
+
+// Hot keys whose command is refused while its button is disabled.
+bool IsListCommand(int hotKey) {
+    return hotKey != 5 && hotKey != 6 && hotKey != 9 && hotKey != 11;
+}
+
+// The local files of a drag, in drag order; empty when the drag carries none.
+QList<QUrl> LocalFiles(const QMimeData* data) {
+    QList<QUrl> files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files << url;
+    return files;
+}
+
+} // namespace
+
+CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const QFont& monospaceFont,
+                           QWidget* parent)
+    : CResizableDialog(parent), settings(settings), platform(platform), paneFont(monospaceFont) {
+    builder = std::make_unique<CTemplateBuilder>(CDialogTemplate::Load(kTemplateId), this);
+    builder->Build([](const CDialogTemplate::Control& control, QWidget* parentWidget) -> QWidget* {
+        if (control.className == QLatin1String("CNamePane"))
+            return new CNamePane(control.Has(QStringLiteral("right")),
+                                 control.Has(QStringLiteral("readonly")), parentWidget);
+        if (control.kind == QLatin1String("button"))
+            return new FooButton(control.DisplayText(), parentWidget);
+        return nullptr;
+    });
+    // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it.
+    paneFont.setPointSize(font().pointSize());
+
+    leftPane = builder->Get<CNamePane>(207);
+    rightPane = builder->Get<CNamePane>(208);
+    oldPane = builder->Get<CNamePane>(209);
+    leftRadio = builder->Get<QRadioButton>(204);
+    rightRadio = builder->Get<QRadioButton>(205);
+    for (int i = 0; i < kHotKeyCount; ++i)
+        buttons[i] = builder->Get<FooButton>(kButtonIds[i]);
+
+    model = std::make_unique<CRenameModel>(*oldPane, *leftPane, *rightPane);
+    fileCommands = std::make_unique<CFileCommands>(*model, *this, platform, settings);
+
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    // Files dropped on a label or a button arrive here.
+    setAcceptDrops(true);
+}
+
+CKestrandDlg::~CKestrandDlg() {
+    if (filterInstalled)
+        qApp->removeEventFilter(this);
+    // The children go after this body; focus changes while they do must not reach members
+    // that are gone by then.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (const QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+QString CKestrandDlg::WindowTitleBase() {
+    return CFileCommands::TitleBase();
+}
+
+int CKestrandDlg::HotKeyOf(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return -1;
+    for (int i = 0; i < kHotKeyCount; ++i)
+        if (event.key() == kHotKeyLetters[i])
+            return i;
+    return -1;
+}
+
+bool CKestrandDlg::OnInitDialog() {
+    if (initialised)
+        return true;
+    initialised = true;
+
+    // The window menu belongs to the window manager here; About is reached through its button
+    // and Alt+U.
+    for (FooButton* button : buttons) {
+        // The buttons keep their underlined letters, but the letters are the hot keys' alone:
+        // a mnemonic as well would make each combination ambiguous.
+        button->setShortcut(QKeySequence());
+    }
+    ApplyButtonLook();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kestrand.png")));
+    SetTitle(WindowTitleBase());
+
+    for (CNamePane* pane : {leftPane, rightPane, oldPane})
+        pane->SetPaneFont(paneFont);
+    model->RefreshPanes(true);
+
+    leftPane->setVisible(true);
+    rightPane->setVisible(false);
+    leftRadio->setChecked(true);
+    QWidget* edit201 = builder->Widget(201);
+    edit201->setVisible(false);
+
+    maskEdit = new CKestrandEdit(this);
+    maskEdit->setObjectName(QStringLiteral("213"));
+    maskEdit->setProperty("controlId", 213);
+    maskEdit->setFont(edit201->font());
+    // The mask edit takes edit 201's place: left 6, top 26, right 474, bottom 49 at the
+    // template font's standard metrics, the same rectangle in this font's.
+    maskEdit->setGeometry(edit201->geometry());
+    maskEdit->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(edit201, maskEdit);
+    maskEdit->show();
+    mask = std::make_unique<CFilenameMask>(*model, *maskEdit);
+    connect(maskEdit, &CKestrandEdit::maskChanged, this, [this] { mask->OnMaskChanged(); });
+    model->mask.updatingMask = false;
+
+    for (CNamePane* pane : {leftPane, rightPane, oldPane})
+        connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, pane] { SyncScroll(pane); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    connect(leftRadio, &QRadioButton::clicked, this, [this] { SelectJustification(false); });
+    connect(rightRadio, &QRadioButton::clicked, this, [this] { SelectJustification(true); });
+
+    using Handler = void (CKestrandDlg::*)();
+    static constexpr std::array<Handler, kHotKeyCount> handlers{
+        &CKestrandDlg::OnReset,        &CKestrandDlg::OnCleanup,     &CKestrandDlg::OnSimpleCleanup,
+        &CKestrandDlg::OnInsertColumn, &CKestrandDlg::OnRenameTools, &CKestrandDlg::OnAbout,
+        &CKestrandDlg::OnBrowse,       &CKestrandDlg::OnClear,       &CKestrandDlg::OnRefresh,
+        &CKestrandDlg::OnOptions,      &CKestrandDlg::OnApply,       &CKestrandDlg::OnQuit};
+    for (int i = 0; i < kHotKeyCount; ++i) {
+        const Handler handler = handlers[i];
+        connect(buttons[i], &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    }
+
+    if (settings.WindowTop)
+        SetKeepOnTop(true);
+    EnableListCommands(false, false);
+
+    qApp->installEventFilter(this);
+    filterInstalled = true;
+    hotKeysRegistered = true;
+
+    InstallAnchors();
+
+    if (settings.StartBrowser)
+        OnBrowse();
+    else if (!settings.CleanLists)
+        OnRefresh();
+    return true;
+}
+
+int CKestrandDlg::exec() {
+    OnInitDialog();
+    return CResizableDialog::exec();
+}
+
+void CKestrandDlg::InstallAnchors() {
+    const auto anchor = [this](int id, QPoint topLeft, std::optional<QPoint> bottomRight = std::nullopt) {
+        AddAnchor(Control(id), topLeft, bottomRight);
+    };
+    for (int id : {200, 203, 204, 205})
+        anchor(id, {0, 0});
+    anchor(201, {0, 0}, QPoint(50, 0));
+    anchor(202, {50, 0});
+    anchor(206, {100, 0});
+    anchor(207, {0, 0}, QPoint(50, 100));
+    anchor(208, {0, 0}, QPoint(50, 100));
+    anchor(209, {50, 0}, QPoint(100, 100));
+    for (int id : {210, 211, 212, 296, 272, 274, 276, 278})
+        anchor(id, {0, 100});
+    for (int id : {364, 266, 2})
+        anchor(id, {100, 100});
+    InstallLayout();
+}
+
+QWidget* CKestrandDlg::Control(int controlId) const {
+    if (controlId == 213)
+        return maskEdit;
+    return builder->Widget(controlId);
+}
+
+FooButton* CKestrandDlg::Button(int controlId) const {
+    return builder->Get<FooButton>(controlId);
+}
+
+CNamePane* CKestrandDlg::Pane(int controlId) const {
+    return builder->Get<CNamePane>(controlId);
+}
+
+void CKestrandDlg::EnableListCommands(bool enable, bool enableRefresh) {
+    for (int id : {266, 206, 210, 211, 212, 274, 296})
+        Button(id)->setEnabled(enable);
+    Button(276)->setEnabled(enable && enableRefresh);
+}
+
+void CKestrandDlg::SetTitle(const QString& title) {
+    setWindowTitle(title);
+}
+
+void CKestrandDlg::RefreshMaskFromFirstLine() {
+    if (mask)
+        mask->RefreshMaskFromFirstLine();
+}
+
+void CKestrandDlg::BeginProgress(const QString& label, qsizetype total) {
+    delete progress;
+    progress = new QProgressDialog(label, CStringTable::Load(267), 0, 0, this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(0);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    // Counts beyond an int still show as a moving bar.
+    if (total > 0 && total <= std::numeric_limits<int>::max())
+        progress->setMaximum(static_cast<int>(total));
+    progress->show();
+    QCoreApplication::processEvents();
+}
+
+bool CKestrandDlg::UpdateProgress(qsizetype count) {
+    if (!progress)
+        return false;
+    if (progress->maximum() > 0)
+        progress->setValue(static_cast<int>(std::min<qsizetype>(count, progress->maximum())));
+    else
+        progress->setLabelText(progress->labelText().section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n') +
+                               QString::number(count));
+    // Lets the user reach the Cancel button; the other windows are blocked by the progress.
+    QCoreApplication::processEvents();
+    return progress->wasCanceled();
+}
+
+void CKestrandDlg::EndProgress() {
+    if (!progress)
+        return;
+    progress->hide();
+    progress->deleteLater();
+    progress = nullptr;
+}
+
+void CKestrandDlg::ApplyButtonLook() {
+    for (FooButton* button : buttons) {
+        button->SetGradient(settings.GradientButtons);
+        button->SetFocusRect(true);
+    }
+}
+
+void CKestrandDlg::SetKeepOnTop(bool onTop) {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    QWindow* window = windowHandle();
+    if (!window) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        return;
+    }
+    // Changing a shown widget's flags re-creates its window, which hides it (ending the modal
+    // run) and forgets its place; the native window takes the new flag as it is.
+    const QRect geometry = this->geometry();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    window->setFlags(flags);
+    if (this->geometry() != geometry)
+        setGeometry(geometry);
+}
+
+void CKestrandDlg::OnHotKey(int id) {
+    if (id < 0 || id >= kHotKeyCount)
+        return;
+    if (QApplication::activeWindow() != this || QApplication::activePopupWidget()) {
+        platform.prompts.ErrorSound();
+        return;
+    }
+    // A command that arrives while a long one runs would pull the list from under it.
+    if (fileCommands->IsBusy() || (IsListCommand(id) && !buttons[id]->isEnabled())) {
+        platform.prompts.ErrorSound();
+        return;
+    }
+    buttons[id]->click();
+}
+
+bool CKestrandDlg::HandleHotKeyEvent(QKeyEvent* event) {
+    const int hotKey = HotKeyOf(*event);
+    if (hotKey < 0)
+        return false;
+    event->accept();
+    // Claiming the combination before shortcuts are matched keeps it from reaching another
+    // window's mnemonics; the key press itself then carries the command.
+    if (event->type() == QEvent::KeyPress)
+        OnHotKey(hotKey);
+    return true;
+}
+
+bool CKestrandDlg::HandleDrag(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> files = LocalFiles(drop->mimeData());
+    if (files.isEmpty())
+        return false;
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (event->type() == QEvent::Drop)
+        OnDropFiles(files);
+    return true;
+}
+
+bool CKestrandDlg::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        if (hotKeysRegistered && HandleHotKeyEvent(static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (HandleDrag(watched, event))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return CResizableDialog::eventFilter(watched, event);
+}
+
+void CKestrandDlg::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // The panes take Enter as their own, the read-only one too; it never closes the window.
+        if (!qobject_cast<CNamePane*>(focusWidget()))
+            OnOK();
+        return;
+    }
+    CResizableDialog::keyPressEvent(event);
+}
+
+void CKestrandDlg::showEvent(QShowEvent* event) {
+    CResizableDialog::showEvent(event);
+    if (!shownOnce && maskEdit) {
+        shownOnce = true;
+        maskEdit->setFocus(Qt::OtherFocusReason);
+        // The focus change arrives only once the window is active; the mask edit counts as
+        // focused from the first show on.
+        lastFocusedNameControl = maskEdit;
+    }
+}
+
+void CKestrandDlg::OnFocusChanged(QWidget* now) {
+    if (!now || !maskEdit)
+        return;
+    if (now == maskEdit) {
+        RefreshMaskFromFirstLine();
+        lastFocusedNameControl = maskEdit;
+    } else if (now == leftPane || now == rightPane) {
+        lastFocusedNameControl = now;
+    }
+}
+
+void CKestrandDlg::SelectJustification(bool right) {
+    if (model->IsRightJustified() == right)
+        return;
+    CNamePane* shown = right ? rightPane : leftPane;
+    CNamePane* hidden = right ? leftPane : rightPane;
+    hidden->setVisible(false);
+    shown->setVisible(true);
+    // The copy starts the shown pane at its top; that must not scroll the old names with it.
+    syncingScroll = true;
+    model->SetRightJustified(right);
+    syncingScroll = false;
+    leftRadio->setChecked(!right);
+    rightRadio->setChecked(right);
+    // The panes show the same first line again, once the pane shown now has laid its text out.
+    SyncScroll(oldPane);
+    QTimer::singleShot(0, this, [this] { SyncScroll(oldPane); });
+    update();
+}
+
+void CKestrandDlg::SyncScroll(CNamePane* source) {
+    if (syncingScroll)
+        return;
+    syncingScroll = true;
+    const int first = source->FirstVisibleLine();
+    if (source == oldPane) {
+        for (CNamePane* pane : {leftPane, rightPane})
+            pane->ScrollLines(first - pane->FirstVisibleLine());
+    } else {
+        oldPane->ScrollLines(first - oldPane->FirstVisibleLine());
+    }
+    syncingScroll = false;
+}
+
+void CKestrandDlg::OnDropFiles(const QList<QUrl>& urls) {
+    if (fileCommands->IsBusy()) {
+        platform.prompts.ErrorSound();
+        return;
+    }
+    RDragDropFiles drop = RDragDropFiles::FromUrls(urls);
+    fileCommands->DropFiles(drop);
+}
+
+void CKestrandDlg::OnReset() {
+    mask->Reset();
+    // Reset shows the first name in the mask, so the clipboard column then takes its columns
+    // from the mask's selection, wherever the focus is.
+    lastFocusedNameControl = maskEdit;
+}
+
+// Cleanup, Simple cleanup, the clipboard column, Rename tools and About are carried out by
+// their own dialogs and transforms; until those are part of the program the commands do nothing.
+void CKestrandDlg::OnCleanup() {}
+void CKestrandDlg::OnSimpleCleanup() {}
+void CKestrandDlg::OnInsertColumn() {}
+void CKestrandDlg::OnRenameTools() {}
+void CKestrandDlg::OnAbout() {}
+
+void CKestrandDlg::OnBrowse() {
+    fileCommands->Browse();
+}
+
+void CKestrandDlg::OnClear() {
+    fileCommands->Clear();
+}
+
+void CKestrandDlg::OnRefresh() {
+    fileCommands->Refresh();
+}
+
+void CKestrandDlg::OnOptions() {
+    const bool windowTop = settings.WindowTop;
+    const bool gradientButtons = settings.GradientButtons;
+    // The Preferences dialog runs here once it is part of the program.
+    if (settings.WindowTop != windowTop)
+        SetKeepOnTop(settings.WindowTop);
+    if (settings.GradientButtons != gradientButtons)
+        ApplyButtonLook();
+}
+
+void CKestrandDlg::OnApply() {
+    fileCommands->Apply();
+}
+
+void CKestrandDlg::OnQuit() {
+    if (settings.Prompt && !platform.prompts.AskYesNo(CStringTable::Load(286)))
+        return;
+    done(QDialog::Rejected);
+}
+
+void CKestrandDlg::OnOK() {
+    // A single Enter in the mask edit would otherwise throw away every unapplied edit although
+    // the user asked to be prompted before closing.
+    if (settings.Prompt && !platform.prompts.AskYesNo(CStringTable::Load(286)))
+        return;
+    done(QDialog::Accepted);
+}
+
+void CKestrandDlg::accept() {
+    OnOK();
+}
+
+void CKestrandDlg::reject() {
+    OnQuit();
+}
+
+void CKestrandDlg::done(int result) {
+    hotKeysRegistered = false;
+    CResizableDialog::done(result);
+}

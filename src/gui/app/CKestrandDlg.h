@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/model/CListHost.h"
+#include "gui/platform/CResizableDialog.h"
+
+#include <QFont>
+#include <QList>
+#include <QPointer>
+#include <QUrl>
+#include <array>
+#include <memory>
+
+class CFilenameMask;
+class CKestrandEdit;
+class CFileCommands;
+class CNamePane;
+class CRenameModel;
+class CTemplateBuilder;
+class FooButton;
+class QKeyEvent;
+class QProgressDialog;
+class QRadioButton;
+struct CPlatform;
+struct ProgramSettings;
+
+// The main window: the rename list, the three name panes, the mask edit and the twelve command
+// buttons on dialog template 102. It routes the buttons, the hot keys, dropped files and the
+// panes' scroll and focus changes to the parts of the program that carry them out.
+class CKestrandDlg : public CResizableDialog, public CListHost {
+    Q_OBJECT
+public:
+    // The hot key table: Alt with these letters, in the order of the twelve buttons.
+    static constexpr int kHotKeyCount = 12;
+    static constexpr std::array<int, kHotKeyCount> kButtonIds{206, 210, 211, 212, 296, 364,
+                                                              272, 274, 276, 278, 266, 2};
+
+    CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const QFont& monospaceFont,
+                 QWidget* parent = nullptr);
+    ~CKestrandDlg() override;
+
+    // Everything the window does before it is first shown, the start action included. Runs once;
+    // exec() runs it when it has not run yet.
+    bool OnInitDialog();
+    int exec() override;
+
+    // The window title without a folder: "Kestrand v1.1".
+    static QString WindowTitleBase();
+    // The hot key a key press stands for (0 to 11), or -1.
+    static int HotKeyOf(const QKeyEvent& event);
+
+    void EnableListCommands(bool enable, bool enableRefresh) override;
+    void SetTitle(const QString& title) override;
+    void RefreshMaskFromFirstLine() override;
+    void BeginProgress(const QString& label, qsizetype total) override;
+    bool UpdateProgress(qsizetype count) override;
+    void EndProgress() override;
+
+    // Runs hot key i as its arrival from the keyboard would.
+    void OnHotKey(int id);
+    // Gives the twelve buttons the look the settings ask for.
+    void ApplyButtonLook();
+    // Keep-on-top on or off, without moving or resizing the window.
+    void SetKeepOnTop(bool onTop);
+    // The files and folders of one drop, in drop order.
+    void OnDropFiles(const QList<QUrl>& urls);
+
+    // The commands of the twelve buttons, in hot key order.
+    void OnReset();
+    void OnCleanup();
+    void OnSimpleCleanup();
+    void OnInsertColumn();
+    void OnRenameTools();
+    void OnAbout();
+    void OnBrowse();
+    void OnClear();
+    void OnRefresh();
+    void OnOptions();
+    void OnApply();
+    void OnQuit();
+    // Enter where the focused control does not use it.
+    void OnOK();
+
+    FooButton* Button(int controlId) const;
+    CNamePane* Pane(int controlId) const;
+    QWidget* Control(int controlId) const;
+    CKestrandEdit* MaskEdit() const { return maskEdit; }
+    CRenameModel& Model() { return *model; }
+    CFilenameMask& Mask() { return *mask; }
+    CFileCommands& FileCommands() { return *fileCommands; }
+
+    // The mask edit or the new-names pane that last received the input focus.
+    QWidget* lastFocusedNameControl = nullptr;
+    // The About box while it is shown.
+    QPointer<QDialog> aboutBox;
+
+    void accept() override;
+    void reject() override;
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SelectJustification(bool right);
+    void SyncScroll(CNamePane* source);
+    void OnFocusChanged(QWidget* now);
+    bool HandleDrag(QObject* watched, QEvent* event);
+    bool HandleHotKeyEvent(QKeyEvent* event);
+    void InstallAnchors();
+
+    ProgramSettings& settings;
+    CPlatform& platform;
+    QFont paneFont;
+    std::unique_ptr<CTemplateBuilder> builder;
+    CNamePane* leftPane = nullptr;
+    CNamePane* rightPane = nullptr;
+    CNamePane* oldPane = nullptr;
+    QRadioButton* leftRadio = nullptr;
+    QRadioButton* rightRadio = nullptr;
+    std::unique_ptr<CRenameModel> model;
+    std::unique_ptr<CFileCommands> fileCommands;
+    QProgressDialog* progress = nullptr;
+    CKestrandEdit* maskEdit = nullptr;
+    std::unique_ptr<CFilenameMask> mask;
+    std::array<FooButton*, kHotKeyCount> buttons{};
+    bool initialised = false;
+    bool hotKeysRegistered = false;
+    bool filterInstalled = false;
+    bool shownOnce = false;
+    bool syncingScroll = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/platform/CUserPrompts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// Message boxes, the folder chooser and the Error sound on Qt Widgets.
+class CQtUserPrompts : public CUserPrompts {
+public:
+    explicit CQtUserPrompts(QString caption);
+
+    // The window that owns the boxes; may be null.
+    void SetOwner(QWidget* owner) { this->owner = owner; }
+
+    void Warning(const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    Answer AskAbortRetryIgnore(const QString& text) override;
+    std::optional<QString> ChooseFolder(const QString& title, const QString& initialFolder) override;
+    void ErrorSound() override;
+
+private:
+    QString caption;
+    QPointer<QWidget> owner;
+};

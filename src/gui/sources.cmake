@@ -1,0 +1,14 @@
+# Everything in kestrand_gui: the widgets, dialogs and Qt-based platform services on top of the core.
+list(APPEND KESTRAND_GUI_SOURCES
+    gui/app/CKestrandApp.cpp
+    gui/app/CKestrandDlg.cpp
+    gui/controls/FooButton.cpp
+    gui/model/CKestrandEdit.cpp
+    gui/model/CNamePane.cpp
+    gui/model/CRightAlignedLayout.cpp
+    gui/platform/CDialogTemplate.cpp
+    gui/platform/CQtDesktop.cpp
+    gui/platform/CQtUserPrompts.cpp
+    gui/platform/CResizableDialog.cpp
+    gui/platform/CTemplateBuilder.cpp
+)

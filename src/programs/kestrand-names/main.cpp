@@ -1,0 +1,282 @@
+// kestrand-names: the name operations of Kestrand as a filter from standard input to standard
+// output, one name per line, with the same checks the dialogs make.
+
+#include "core/cleanup/CCleanupTransform.h"
+#include "core/cleanup/SimpleCleanup.h"
+#include "programs/kestrand-names/CLineFilter.h"
+#include "core/platform/CStringTable.h"
+#include "core/settings/NumberConversion.h"
+#include "core/settings/ProgramSettings.h"
+#include "core/tools/Capitalization.h"
+#include "core/tools/Enumeration.h"
+#include "core/tools/FileEndings.h"
+#include "core/tools/Manipulation.h"
+#include "core/tools/RenameToolChecks.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int kIoStatus = 1;
+
+const char kUsage[] =
+    "usage: kestrand-names OPERATION [MODE] [OPTIONS] < names (kestrand-names --help lists them)\n";
+
+const char kHelp[] =
+    "usage: kestrand-names OPERATION [MODE] [OPTIONS] < names > new-names\n"
+    "\n"
+    "Reads names from standard input, one per line (UTF-8; a \"\\r\" before the \"\\n\" is dropped),\n"
+    "cuts each to its first 260 characters, runs one operation over it and writes one line per\n"
+    "input line. The line index counts every line from 0.\n"
+    "\n"
+    "Operations:\n"
+    "  cleanup [--filter WORDS]\n"
+    "      the Cleanup command; WORDS are removed, separated by \"|\"\n"
+    "  simple [--options N] [--search TEXT] [--replace TEXT] [--search-chars LIST] [--replace-chars LIST]\n"
+    "      the Simple cleanup; N adds up 1 dots, 2 underscores, 4 apostrophes, 8 %xx escapes,\n"
+    "      16 search and replace, 32 match case, 64 character pairs; LIST is a quoted list: \"a\";\"b\"\n"
+    "  basic\n"
+    "      dots other than the last one and underscores become spaces\n"
+    "  capitalize MODE\n"
+    "      1 all capital, 2 all small, 3 first character capital, 4 every word capital,\n"
+    "      5 file ending capital, 6 file ending small\n"
+    "  enumerate MODE [--begin | --end] [--start N] [--length N] [--mask MASK] [--letters LETTERS]\n"
+    "      1 numbers added, 2 numbers by mask, 3 letters added, 4 letters by mask;\n"
+    "      added at the beginning (--begin) or before the file ending (--end); N from --start,\n"
+    "      at least --length digits (1 to 10); MASK must hold %n (the value), %o is the old name\n"
+    "  endings MODE [--old ENDING] [--new ENDING]\n"
+    "      1 add a new ending, 2 remove a certain ending, 3 remove all endings,\n"
+    "      4 replace all endings, 5 replace a certain ending\n"
+    "  manipulate MODE [--text TEXT]\n"
+    "      1 add TEXT as prefix, 2 add TEXT as suffix, 3 rebuild by the mask TEXT (%o the old name)\n"
+    "\n"
+    "Omitted options take the program's defaults: --filter \"http|www.|.com|.de|.org|.net|shared|\n"
+    "powered|sponsored|sharelive|filedonkey|\", --options 3, --search-chars "
+    "\"ä\";\"ö\";\"ü\";\"Ä\";\"Ö\";\"Ü\";\"ß\",\n"
+    "--replace-chars \"ae\";\"oe\";\"ue\";\"Ae\";\"Oe\";\"Ue\";\"ss\", --begin, --start 0, --length 2,\n"
+    "--mask %o%n, --letters A, manipulate 3 --text %o; the other texts are empty.\n"
+    "Numbers are read as the dialogs read them: leading blanks, a sign, digits up to the first other\n"
+    "character. Empty start letters are taken as A; one leading full stop of an ending is removed.\n"
+    "\n"
+    "Exit status: 0 done; 2 usage error or input the dialogs refuse (the message is on standard\n"
+    "error); 1 reading or writing failed.\n";
+
+// What one operation accepts after its name.
+struct OperationSyntax {
+    const char* name;
+    int modes;                       // highest mode; 0 when the operation takes none
+    std::vector<const char*> values; // options with a value
+    std::vector<const char*> flags;  // options without one
+};
+
+const std::vector<OperationSyntax>& Syntaxes() {
+    static const std::vector<OperationSyntax> syntaxes = {
+        {"cleanup", 0, {"--filter"}, {}},
+        {"simple", 0, {"--options", "--search", "--replace", "--search-chars", "--replace-chars"}, {}},
+        {"basic", 0, {}, {}},
+        {"capitalize", 6, {}, {}},
+        {"enumerate", 4, {"--start", "--length", "--mask", "--letters"}, {"--begin", "--end"}},
+        {"endings", 5, {"--old", "--new"}, {}},
+        {"manipulate", 3, {"--text"}, {}},
+    };
+    return syntaxes;
+}
+
+struct Invocation {
+    QString operation;
+    int mode = 0;
+    QHash<QString, QString> values;
+    QStringList flags; // in the order given; the last of --begin and --end wins
+};
+
+bool Contains(const std::vector<const char*>& names, const QString& name) {
+    for (const char* n : names)
+        if (name == QLatin1String(n))
+            return true;
+    return false;
+}
+
+std::optional<int> ParseMode(const QString& text, int highest) {
+    if (text.isEmpty() || text.size() > 2)
+        return std::nullopt;
+    int mode = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        mode = mode * 10 + (c.unicode() - u'0');
+    }
+    if (mode < 1 || mode > highest)
+        return std::nullopt;
+    return mode;
+}
+
+std::optional<Invocation> Parse(const QStringList& arguments) {
+    if (arguments.isEmpty())
+        return std::nullopt;
+    Invocation invocation;
+    invocation.operation = arguments[0];
+    const OperationSyntax* syntax = nullptr;
+    for (const OperationSyntax& s : Syntaxes())
+        if (invocation.operation == QLatin1String(s.name))
+            syntax = &s;
+    if (!syntax)
+        return std::nullopt;
+    qsizetype i = 1;
+    if (syntax->modes > 0) {
+        if (i >= arguments.size())
+            return std::nullopt;
+        const auto mode = ParseMode(arguments[i++], syntax->modes);
+        if (!mode)
+            return std::nullopt;
+        invocation.mode = *mode;
+    }
+    for (; i < arguments.size(); ++i) {
+        QString name = arguments[i];
+        std::optional<QString> value;
+        const qsizetype equals = name.indexOf(u'=');
+        if (name.startsWith(QLatin1String("--")) && equals > 2) {
+            value = name.mid(equals + 1);
+            name.truncate(equals);
+        }
+        if (Contains(syntax->flags, name) && !value) {
+            invocation.flags << name;
+        } else if (Contains(syntax->values, name)) {
+            if (!value) {
+                if (++i >= arguments.size())
+                    return std::nullopt;
+                value = arguments[i];
+            }
+            invocation.values.insert(name, *value);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return invocation;
+}
+
+QString Value(const Invocation& invocation, const char* name, const QString& fallback) {
+    return invocation.values.value(QLatin1String(name), fallback);
+}
+
+// The rename tools pass the dialog's checks first; the fields start from the defaults as the
+// dialog fills them.
+std::optional<RenameToolRequest> CheckTool(const Invocation& invocation, int tool, int& message) {
+    ProgramSettings settings;
+    RenameToolFields fields;
+    fields.tool = tool;
+    fields.mode = invocation.mode;
+    switch (tool) {
+    case 2:
+        fields.addBegin = settings.AddBegin;
+        for (const QString& flag : invocation.flags)
+            fields.addBegin = flag == QLatin1String("--begin");
+        fields.startNumber = Value(invocation, "--start", QString::number(uint32_t(settings.EnumStart)));
+        fields.minimumLength = Value(invocation, "--length", QString::number(uint32_t(settings.EnumLength)));
+        fields.letters = Value(invocation, "--letters", settings.StartLetter);
+        fields.text = Value(invocation, "--mask", settings.EnumFileMask);
+        break;
+    case 3:
+        fields.letters = Value(invocation, "--old", settings.EndOld);
+        fields.newEnding = Value(invocation, "--new", settings.EndNew);
+        break;
+    case 4:
+        fields.text =
+            Value(invocation, "--text", invocation.mode == 3 ? settings.ManiFileMask : settings.ManiAdd);
+        break;
+    }
+    const RenameToolsOkay okay = AcceptRenameToolFields(fields, settings);
+    if (okay.outcome != RenameToolsOkay::Outcome::Confirmed) {
+        message = okay.message;
+        return std::nullopt;
+    }
+    return okay.request;
+}
+
+std::optional<CLineFilter::Transform> MakeTransform(const Invocation& invocation, int& message) {
+    const ProgramSettings defaults;
+    const QString& operation = invocation.operation;
+    if (operation == QLatin1String("cleanup"))
+        return CLineFilter::Transform(
+            [cleanup = CCleanupTransform(Value(invocation, "--filter", defaults.FilenameCleanups))](
+                const QString& line, int64_t) { return cleanup.Apply(line); });
+    if (operation == QLatin1String("simple")) {
+        const QString options =
+            Value(invocation, "--options", QString::number(defaults.SimpleCleanupOptions));
+        return CLineFilter::Transform(
+            [simple = CSimpleCleanupTransform(
+                 ConvertNumber(options), Value(invocation, "--search", defaults.SimpleCleanupSearch),
+                 Value(invocation, "--replace", defaults.SimpleCleanupReplace),
+                 Value(invocation, "--search-chars", defaults.SimpleCleanupSearchChars),
+                 Value(invocation, "--replace-chars", defaults.SimpleCleanupReplaceChars))](
+                const QString& line, int64_t) { return simple.Apply(line); });
+    }
+    if (operation == QLatin1String("basic"))
+        return CLineFilter::Transform([](const QString& line, int64_t) { return BasicSimpleCleanup(line); });
+
+    const int tool = operation == QLatin1String("capitalize")  ? 1
+                     : operation == QLatin1String("enumerate") ? 2
+                     : operation == QLatin1String("endings")   ? 3
+                                                               : 4;
+    const auto request = CheckTool(invocation, tool, message);
+    if (!request)
+        return std::nullopt;
+    const int mode = request->mode;
+    switch (tool) {
+    case 1:
+        return CLineFilter::Transform(
+            [mode](const QString& line, int64_t) { return CapitalizeName(line, mode); });
+    case 2:
+        return CLineFilter::Transform(
+            [enumeration = CEnumerationTransform(mode, request->addBegin, request->startNumber,
+                                                 request->minimumLength, request->firstText,
+                                                 request->secondText)](const QString& line, int64_t index) {
+                return enumeration.Apply(line, index);
+            });
+    case 3:
+        return CLineFilter::Transform([mode, oldEnding = request->secondText,
+                                       newEnding = request->thirdText](const QString& line, int64_t) {
+            return ChangeFileEnding(line, mode, oldEnding, newEnding);
+        });
+    default:
+        return CLineFilter::Transform([mode, text = request->firstText](const QString& line, int64_t) {
+            return ManipulateName(line, mode, text);
+        });
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromUtf8(argv[i]);
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    const auto invocation = Parse(arguments);
+    if (!invocation) {
+        std::fputs(kUsage, stderr);
+        return kUsageStatus;
+    }
+    int message = 0;
+    const auto transform = MakeTransform(*invocation, message);
+    if (!transform) {
+        const QByteArray text = CStringTable::Load(message).toUtf8();
+        std::fprintf(stderr, "%s\n", text.constData());
+        return kUsageStatus;
+    }
+    CLineFilter filter(*transform);
+    if (const int error = filter.Run(STDIN_FILENO, STDOUT_FILENO)) {
+        std::fprintf(stderr, "kestrand-names: %s\n", std::strerror(error));
+        return kIoStatus;
+    }
+    return 0;
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/model/CFileCommands.h"
+#include "core/model/CListHost.h"
+#include "core/model/CMemoryPane.h"
+#include "core/model/CRenameModel.h"
+#include "core/platform/CPlatform.h"
+#include "core/settings/ProgramSettings.h"
+#include "support/CFakeDesktop.h"
+#include "support/CFaultyFileSystem.h"
+#include "support/CScriptedPrompts.h"
+#include "support/CTempTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <cerrno>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The window as the file commands see it.
+class CFakeListHost : public CListHost {
+public:
+    std::vector<std::pair<bool, bool>> enabled;
+    QStringList titles;
+    int maskRefreshes = 0;
+    int progressBegun = 0;
+    int progressEnded = 0;
+    QString progressLabel;
+    qsizetype progressTotal = -1;
+    std::vector<qsizetype> progressCounts;
+    // The user presses Cancel once the count reaches this.
+    qsizetype cancelAt = -1;
+    // Runs while the progress display handles events, as a hot key would.
+    std::function<void()> duringProgress;
+
+    void EnableListCommands(bool listCommands, bool refresh) override {
+        enabled.emplace_back(listCommands, refresh);
+    }
+    void SetTitle(const QString& title) override { titles << title; }
+    void RefreshMaskFromFirstLine() override { ++maskRefreshes; }
+    void BeginProgress(const QString& label, qsizetype total) override {
+        ++progressBegun;
+        progressLabel = label;
+        progressTotal = total;
+    }
+    bool UpdateProgress(qsizetype count) override {
+        progressCounts.push_back(count);
+        if (duringProgress)
+            duringProgress();
+        return cancelAt >= 0 && count >= cancelAt;
+    }
+    void EndProgress() override { ++progressEnded; }
+};
+
+// The real file system, faults on demand, and a fence: nothing outside the test's own folder
+// can be renamed, linked or removed, whatever the code under test asks for.
+class CFencedFileSystem : public CFaultyFileSystem {
+public:
+    explicit CFencedFileSystem(const QString& root) : root(QFile::encodeName(root) + '/') {}
+
+    // Every rename asked for, in order, whether it ran or not.
+    std::vector<std::pair<QByteArray, QByteArray>> renames;
+
+    int RenameNoReplace(const QByteArray& from, const QByteArray& to) override {
+        renames.emplace_back(from, to);
+        return Inside(from) && Inside(to) ? CFaultyFileSystem::RenameNoReplace(from, to) : EPERM;
+    }
+    int Link(const QByteArray& from, const QByteArray& to) override {
+        return Inside(from) && Inside(to) ? CFaultyFileSystem::Link(from, to) : EPERM;
+    }
+    int Unlink(const QByteArray& path) override {
+        return Inside(path) ? CFaultyFileSystem::Unlink(path) : EPERM;
+    }
+
+    // Calls that reached the real file system, hook faults included.
+    int statusCalls = 0;
+    int GetStatus(const QByteArray& path, Status& status) override {
+        ++statusCalls;
+        return CFaultyFileSystem::GetStatus(path, status);
+    }
+
+private:
+    bool Inside(const QByteArray& path) const { return path.startsWith(root) && !path.contains("/../"); }
+    QByteArray root;
+};
+
+// A rename list on memory panes over a real temporary folder.
+struct CFileFixture {
+    CTempTree tree;
+    CMemoryPane oldPane, leftPane, rightPane;
+    CRenameModel model{oldPane, leftPane, rightPane};
+    CFakeListHost host;
+    CScriptedPrompts prompts;
+    CFencedFileSystem files{tree.Path()};
+    CFakeDesktop desktop;
+    CPlatform platform{prompts, files, desktop};
+    ProgramSettings settings;
+    CFileCommands commands{model, host, platform, settings};
+
+    CFileFixture() {
+        settings.LastDir = tree.Path();
+        commands.currentFolder = tree.Path();
+    }
+
+    // Lists a folder below the temporary one (or the temporary one itself).
+    void List(const QString& relative = QString(), int depth = 1) {
+        settings.FolderDepth = uint8_t(depth);
+        commands.currentFolder = relative.isEmpty() ? tree.Path() : tree.Path(relative);
+        commands.Refresh();
+    }
+    QStringList Names() const {
+        QStringList names;
+        for (const auto& entry : model.renameList)
+            names << entry->name;
+        return names;
+    }
+    // Paths relative to the temporary folder.
+    QStringList Paths() const {
+        QStringList paths;
+        for (const auto& entry : model.renameList)
+            paths << entry->path.mid(tree.Path().size() + 1);
+        return paths;
+    }
+    // Names in a folder below the temporary one, sorted; hidden ones included.
+    QStringList DiskNames(const QString& relative = QString()) const {
+        return QDir(relative.isEmpty() ? tree.Path() : tree.Path(relative))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    void SetNewNames(const QStringList& lines) {
+        model.ActivePane().SetText(lines.join(QStringLiteral("\r\n")));
+    }
+};

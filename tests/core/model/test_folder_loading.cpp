@@ -1,0 +1,360 @@
+#include "FileFixture.h"
+
+#include "core/platform/CStringTable.h"
+#include "core/model/RDragDropFiles.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kBase = QStringLiteral("Kestrand v1.1");
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Reports every entry's type as unknown, as some file systems do.
+class CNoTypeFileSystem : public CFencedFileSystem {
+public:
+    using CFencedFileSystem::CFencedFileSystem;
+    int ListDirectory(const QByteArray& folder, const EntryVisitor& visit) override {
+        return CFencedFileSystem::ListDirectory(
+            folder, [&](const char* name, EntryType) { visit(name, EntryType::Unknown); });
+    }
+};
+
+// Adds an extra folder entry to one listing, for names that cannot exist on the disk.
+class CExtraEntryFileSystem : public CFencedFileSystem {
+public:
+    using CFencedFileSystem::CFencedFileSystem;
+    QByteArray folder;
+    QByteArray extra;
+    int ListDirectory(const QByteArray& listed, const EntryVisitor& visit) override {
+        const int error = CFencedFileSystem::ListDirectory(listed, visit);
+        if (error == 0 && listed == folder)
+            visit(extra.constData(), EntryType::Directory);
+        return error;
+    }
+};
+
+} // namespace
+
+class TestFolderLoading : public QObject {
+    Q_OBJECT
+
+    // a: a1, a2, b/b1, b/c/c1, d/d1
+    static void MakeTree(CTempTree& tree) {
+        tree.AddFile(QStringLiteral("a/a1"));
+        tree.AddFile(QStringLiteral("a/a2"));
+        tree.AddFile(QStringLiteral("a/b/b1"));
+        tree.AddFile(QStringLiteral("a/b/c/c1"));
+        tree.AddFile(QStringLiteral("a/d/d1"));
+    }
+
+private slots:
+    void scanIsPreOrderDownToTheDepth_data() {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QStringList>("bFirst");
+        QTest::addColumn<QStringList>("dFirst");
+        QTest::newRow("depth 0") << 0 << QStringList{} << QStringList{};
+        QTest::newRow("depth 1") << 1 << QStringList{"b/b1", "d/d1"} << QStringList{"d/d1", "b/b1"};
+        QTest::newRow("depth 2") << 2 << QStringList{"b/b1", "b/c/c1", "d/d1"}
+                                 << QStringList{"d/d1", "b/b1", "b/c/c1"};
+        QTest::newRow("depth 255") << 255 << QStringList{"b/b1", "b/c/c1", "d/d1"}
+                                   << QStringList{"d/d1", "b/b1", "b/c/c1"};
+    }
+    void scanIsPreOrderDownToTheDepth() {
+        QFETCH(int, depth);
+        QFETCH(QStringList, bFirst);
+        QFETCH(QStringList, dFirst);
+        CFileFixture f;
+        MakeTree(f.tree);
+        f.List(QStringLiteral("a"), depth);
+        QStringList paths = f.Paths();
+        for (QString& path : paths)
+            path.remove(0, 2); // "a/"
+        QCOMPARE(paths.size(), 2 + bFirst.size());
+        QCOMPARE(QSet<QString>(paths.begin(), paths.begin() + 2), (QSet<QString>{"a1", "a2"}));
+        const QStringList rest = paths.mid(2);
+        QVERIFY2(rest == bFirst || rest == dFirst, qPrintable(rest.join(',')));
+        // Directories are the folder as scanned, paths the directory and the name.
+        for (const auto& entry : f.model.renameList) {
+            QCOMPARE(entry->path, entry->directory + '/' + entry->name);
+            QCOMPARE(entry->nativePath, Native(entry->path));
+        }
+        QCOMPARE(f.model.renameList[0]->directory, f.tree.Path(QStringLiteral("a")));
+        QCOMPARE(f.oldPane.Text(), f.Names().join(QStringLiteral("\r\n")));
+        QCOMPARE(f.leftPane.Text(), f.oldPane.Text());
+        QCOMPARE(f.rightPane.Text(), f.oldPane.Text());
+        QCOMPARE(f.host.enabled.back(), std::make_pair(true, true));
+        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(QStringLiteral("a")));
+        QVERIFY(f.host.maskRefreshes > 0);
+        QVERIFY(f.prompts.asked.empty());
+    }
+
+    void nothingFoundShowsThePlaceholder_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("only subfolders at depth 0") << "a";
+        QTest::newRow("missing folder") << "missing";
+    }
+    void nothingFoundShowsThePlaceholder() {
+        QFETCH(QString, folder);
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("a/sub/file"));
+        f.List(folder, 0);
+        QVERIFY(f.model.renameList.empty());
+        for (CMemoryPane* pane : {&f.oldPane, &f.leftPane, &f.rightPane})
+            QCOMPARE(pane->Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
+        QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
+        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(folder));
+        QVERIFY(f.prompts.asked.empty());
+    }
+
+    void hiddenAndSystemItemsAreLeftOut() {
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("shown"));
+        f.tree.AddFile(QStringLiteral(".hidden"));
+        f.tree.AddFile(QStringLiteral(".hiddenfolder/inside"));
+        f.tree.AddFile(QStringLiteral("sub/.hidden2"));
+        f.tree.AddFile(QStringLiteral("sub/visible"));
+        QCOMPARE(mkfifo(Native(f.tree.Path(QStringLiteral("fifo"))).constData(), 0600), 0);
+        f.List(QString(), 5);
+        QCOMPARE(f.Paths(), (QStringList{"shown", "sub/visible"}));
+    }
+
+    void symbolicLinksAreNeverFollowed() {
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("t/target"));
+        f.tree.AddFolder(QStringLiteral("t/folder"));
+        f.tree.AddFile(QStringLiteral("t/folder/inner"));
+        const auto link = [&](const char* target, const QString& at) {
+            QCOMPARE(symlink(target, Native(f.tree.Path(at)).constData()), 0);
+        };
+        link("target", QStringLiteral("t/tofile"));
+        link("nowhere", QStringLiteral("t/broken"));
+        link("folder", QStringLiteral("t/tofolder"));
+        link("..", QStringLiteral("t/folder/up")); // a loop back out of the tree
+        link("/", QStringLiteral("t/root"));
+        f.List(QStringLiteral("t"), 255);
+        QStringList paths = f.Paths();
+        paths.sort();
+        QCOMPARE(paths, (QStringList{"t/broken", "t/folder/inner", "t/target", "t/tofile"}));
+    }
+
+    void missingEntryTypesAreAskedFor() {
+        // With entry types a scan asks nothing per file; without, it asks once per item.
+        CFileFixture f;
+        MakeTree(f.tree);
+        f.List(QStringLiteral("a"), 2);
+        QCOMPARE(f.files.statusCalls, 0);
+        const QStringList typed = f.Paths();
+
+        CFileFixture g;
+        MakeTree(g.tree);
+        CNoTypeFileSystem untyped(g.tree.Path());
+        CPlatform platform{g.prompts, untyped, g.desktop};
+        CFileCommands commands(g.model, g.host, platform, g.settings);
+        g.settings.FolderDepth = 2;
+        commands.currentFolder = g.tree.Path(QStringLiteral("a"));
+        commands.Refresh();
+        QCOMPARE(g.Paths().size(), typed.size());
+        QCOMPARE(untyped.statusCalls, 8); // a1 a2 b d, b1 c, c1, d1
+    }
+
+    void namesWithLineBreaksAreLeftOutWithOneWarning() {
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("good"));
+        f.tree.AddFile(QStringLiteral("line\nfeed"));
+        f.tree.AddFile(QStringLiteral("carriage\rreturn"));
+        f.tree.AddFile(QStringLiteral("sub/next\u0085line"));
+        f.tree.AddFile(QStringLiteral("sub/line\u2028sep"));
+        f.tree.AddFile(QStringLiteral("sub/para\u2029sep"));
+        f.tree.AddFile(QStringLiteral("folder\nname/inside"));
+        // The text panes also start a new line at these two internal markers.
+        f.tree.AddFile(QStringLiteral("frame\uFDD0start"));
+        f.tree.AddFile(QStringLiteral("frame\uFDD1end"));
+        f.List();
+        QStringList names = f.Names();
+        names.sort();
+        QCOMPARE(names, (QStringList{"good", "inside"}));
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
+                 QStringList{CStringTable::Load(1300).arg(7)});
+        QVERIFY(!f.prompts.asked.back().text.contains(QLatin1String("%1")));
+    }
+
+    void nameThatIsNotUtf8IsListedWithReplacementCharacters() {
+        CFileFixture f;
+        const QByteArray native = f.tree.AddNativeFile("caf\xe9.txt");
+        QVERIFY(access(native.constData(), F_OK) == 0);
+        f.List();
+        QCOMPARE(f.Names(), QStringList{QStringLiteral("caf\uFFFD.txt")});
+        QCOMPARE(f.model.renameList[0]->nativePath, native);
+        QCOMPARE(f.model.renameList[0]->nativeDirectory, Native(f.tree.Path()));
+    }
+
+    void subfolderWhosePathIsTooLongIsReportedAndSkipped() {
+        // A folder path just short of the limit holds a file and a subfolder whose path would
+        // reach it.
+        QString relative;
+        while (relative.size() < 3700)
+            relative += QString(200, u'x') + '/';
+        CFileFixture f;
+        f.tree.AddFile(relative + "file");
+        CExtraEntryFileSystem extra(f.tree.Path());
+        const QString deep = f.tree.Path(relative.chopped(1));
+        extra.folder = Native(deep);
+        extra.extra = QByteArray(250, 'y');
+        CPlatform platform{f.prompts, extra, f.desktop};
+        CFileCommands commands(f.model, f.host, platform, f.settings);
+        f.settings.FolderDepth = 255;
+        commands.currentFolder = f.tree.Path();
+        commands.Refresh();
+        QCOMPARE(f.Names(), QStringList{"file"});
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
+                 QStringList{"Error on creating file path " + deep + QString(250, u'y')});
+    }
+
+    void clearKeepsTheFolder() {
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("x"));
+        f.List();
+        f.commands.Clear();
+        QVERIFY(f.model.renameList.empty());
+        QCOMPARE(f.leftPane.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
+        QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
+        QCOMPARE(f.host.titles.back(), kBase);
+        QCOMPARE(f.commands.currentFolder, f.tree.Path());
+    }
+
+    void browse() {
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("chosen/file"));
+        f.settings.LastDir = QString(5000, u'L');
+        f.prompts.AnswerFolder(std::nullopt);
+        f.commands.Browse();
+        QCOMPARE(f.prompts.lastFolderTitle, QStringLiteral("Select directory for renaming:"));
+        QCOMPARE(f.prompts.lastInitialFolder, QString(4095, u'L'));
+        // Cancelled: nothing changes.
+        QVERIFY(f.host.titles.isEmpty());
+        QCOMPARE(f.commands.currentFolder, f.tree.Path());
+        QCOMPARE(f.settings.LastDir, QString(5000, u'L'));
+
+        f.prompts.AnswerFolder(f.tree.Path(QStringLiteral("chosen")));
+        f.commands.Browse();
+        QCOMPARE(f.commands.currentFolder, f.tree.Path(QStringLiteral("chosen")));
+        QCOMPARE(f.settings.LastDir, f.tree.Path(QStringLiteral("chosen")));
+        QCOMPARE(f.Names(), QStringList{"file"});
+        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(QStringLiteral("chosen")));
+    }
+
+    void refreshShowsRenamesMadeOutside() {
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("old"));
+        f.List();
+        f.SetNewNames({"typed"});
+        QVERIFY(QFile::rename(f.tree.Path(QStringLiteral("old")), f.tree.Path(QStringLiteral("new"))));
+        f.commands.Refresh();
+        QCOMPARE(f.Names(), QStringList{"new"});
+        QCOMPARE(f.leftPane.Text(), QStringLiteral("new"));
+    }
+
+    void cancelDuringScanListsWhatWasFound() {
+        CFileFixture f;
+        for (int i = 0; i < 50; ++i)
+            f.tree.AddFile(QStringLiteral("d%1/f").arg(i));
+        f.commands.progressDelayMs = 0;
+        f.commands.progressIntervalMs = 0;
+        f.host.cancelAt = 10;
+        f.List();
+        QCOMPARE(f.model.renameList.size(), size_t(10));
+        QCOMPARE(f.host.progressBegun, 1);
+        QCOMPARE(f.host.progressEnded, 1);
+        QCOMPARE(f.host.progressLabel, CStringTable::Load(1301));
+        QCOMPARE(f.oldPane.LineCount(), 10);
+        QCOMPARE(f.host.enabled.back(), std::make_pair(true, true));
+    }
+
+    void shortScanShowsNoProgress() {
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("x"));
+        f.List();
+        QCOMPARE(f.host.progressBegun, 0);
+        QCOMPARE(f.host.progressEnded, 0);
+    }
+
+    // Drops
+
+    void dropAppendsFilesAndFolders() {
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("one/a"));
+        f.tree.AddFile(QStringLiteral("two/b"));
+        f.tree.AddFile(QStringLiteral("dir/c"));
+        f.tree.AddFile(QStringLiteral("dir/.hidden"));
+        f.tree.AddFile(QStringLiteral("dir/sub/deeper"));
+        f.tree.AddFile(QStringLiteral("dir/line\nbreak"));
+        f.tree.AddFile(QStringLiteral("two/line\rbreak"));
+        f.settings.FolderDepth = 0;
+        RDragDropFiles drop(
+            {Native(f.tree.Path(QStringLiteral("one/a"))), Native(f.tree.Path(QStringLiteral("dir"))),
+             Native(f.tree.Path(QStringLiteral("missing"))), Native(f.tree.Path(QStringLiteral("two/b"))),
+             Native(f.tree.Path(QStringLiteral("two/line\rbreak"))),
+             Native(f.tree.Path(QStringLiteral("one/a")))});
+        f.commands.DropFiles(drop);
+        QCOMPARE(f.Paths(), (QStringList{"one/a", "dir/c", "two/b", "one/a"}));
+        QCOMPARE(f.model.renameList[0]->directory, f.tree.Path(QStringLiteral("one")));
+        QCOMPARE(f.model.renameList[2]->directory, f.tree.Path(QStringLiteral("two")));
+        QCOMPARE(f.oldPane.Text(), QStringLiteral("a\r\nc\r\nb\r\na"));
+        QCOMPARE(f.host.enabled.back(), std::make_pair(true, false));
+        QCOMPARE(f.host.titles.back(), kBase);
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
+                 QStringList{CStringTable::Load(1300).arg(2)});
+        QCOMPARE(f.commands.currentFolder, f.tree.Path());
+
+        // A later drop adds to the list; a dropped link to a folder adds nothing.
+        QCOMPARE(symlink("dir", Native(f.tree.Path(QStringLiteral("linked"))).constData()), 0);
+        QCOMPARE(symlink("one/a", Native(f.tree.Path(QStringLiteral("filelink"))).constData()), 0);
+        RDragDropFiles second(
+            {Native(f.tree.Path(QStringLiteral("linked"))), Native(f.tree.Path(QStringLiteral("filelink")))});
+        f.commands.DropFiles(second);
+        QCOMPARE(f.Paths(), (QStringList{"one/a", "dir/c", "two/b", "one/a", "filelink"}));
+
+        // A dropped folder is scanned even when it is hidden itself.
+        f.tree.AddFile(QStringLiteral(".hiddendir/e"));
+        RDragDropFiles third({Native(f.tree.Path(QStringLiteral(".hiddendir")))});
+        f.commands.DropFiles(third);
+        QCOMPARE(f.Paths().last(), QStringLiteral(".hiddendir/e"));
+    }
+
+    void dropThatAddsNothing() {
+        CFileFixture f;
+        RDragDropFiles drop({QByteArray("/"), QByteArray("//"), QByteArray("relative"), QByteArray()});
+        f.commands.DropFiles(drop);
+        QVERIFY(f.model.renameList.empty());
+        QCOMPARE(f.leftPane.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
+        QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
+        QCOMPARE(f.host.titles.back(), kBase);
+        QVERIFY(f.prompts.asked.empty());
+    }
+
+    void droppedUrlsKeepTheirBytes() {
+        const QUrl url = QUrl::fromEncoded("file:///tmp/caf%E9%20x.txt");
+        QCOMPARE(RDragDropFiles::NativePathFromUrl(url), QByteArray("/tmp/caf\xe9 x.txt"));
+        RDragDropFiles drop = RDragDropFiles::FromUrls({QUrl::fromLocalFile(QStringLiteral("/a/\u00e9")),
+                                                        QUrl(QStringLiteral("https://example.org/x")), url});
+        QCOMPARE(drop.fileCount, 2);
+        QByteArray path;
+        QVERIFY(drop.Next(path));
+        QCOMPARE(path, QByteArray("/a/\xc3\xa9"));
+        QVERIFY(drop.Next(path));
+        QCOMPARE(path, QByteArray("/tmp/caf\xe9 x.txt"));
+        QVERIFY(!drop.Next(path));
+        QCOMPARE(drop.nextIndex, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFolderLoading)
+#include "test_folder_loading.moc"

@@ -1,0 +1,280 @@
+#include "core/settings/CIni.h"
+#include "core/settings/ProgramSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "support/CTempTree.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <csignal>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString fileName = QStringLiteral("preferences.ini");
+const QString section = QStringLiteral("Kestrand");
+
+QByteArray Utf16(const QString& text, bool bigEndian) {
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// As root, every permission check passes; while this lives, this thread's file access is checked
+// as an ordinary user's, so a read-only folder is read-only for the test too.
+class CFileAccessOfUser {
+public:
+    CFileAccessOfUser() {
+        if (root)
+            setfsuid(65534);
+    }
+    ~CFileAccessOfUser() {
+        if (root)
+            setfsuid(0);
+    }
+
+private:
+    const bool root = geteuid() == 0;
+};
+
+} // namespace
+
+class TestIni : public QObject {
+    Q_OBJECT
+private slots:
+    // Each file holds EndOld, read as `value`; writing EndNew=x then gives `saved`.
+    void encodings_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("saved");
+        const QString text = QStringLiteral("[Kestrand]\nEndOld=äö€😀\n");
+        const QByteArray utf8 = text.toUtf8();
+        const QByteArray utf8Saved = utf8 + "EndNew=x\n";
+        QTest::newRow("UTF-8") << utf8 << "äö€😀" << utf8Saved;
+        QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + utf8 << "äö€😀" << utf8Saved;
+        QTest::newRow("UTF-16 LE with mark") << Utf16(text, false) << "äö€😀" << utf8Saved;
+        QTest::newRow("UTF-16 BE with mark") << Utf16(text, true) << "äö€😀" << utf8Saved;
+        QTest::newRow("Windows-1252 with CRLF")
+            << QByteArray("[Kestrand]\r\nEndOld=\xE4\xF6\x80\x81\r\n") << "äö€\u0081"
+            << QStringLiteral("[Kestrand]\r\nEndOld=äö€\u0081\r\nEndNew=x\r\n").toUtf8();
+        QTest::newRow("not quite UTF-8") << QByteArray("[Kestrand]\nEndOld=\xC3\xA4\xFF\n") << "Ã¤ÿ"
+                                         << QStringLiteral("[Kestrand]\nEndOld=Ã¤ÿ\nEndNew=x\n").toUtf8();
+        QTest::newRow("CRLF") << QByteArray("[Kestrand]\r\nEndOld=a\r\n") << "a"
+                              << QByteArray("[Kestrand]\r\nEndOld=a\r\nEndNew=x\r\n");
+        QTest::newRow("lone CR") << QByteArray("[Kestrand]\rEndOld=a\r") << "a"
+                                 << QByteArray("[Kestrand]\rEndOld=a\rEndNew=x\n");
+        QTest::newRow("no last line end")
+            << QByteArray("[Kestrand]\nEndOld=a") << "a" << QByteArray("[Kestrand]\nEndOld=a\nEndNew=x\n");
+    }
+    void encodings() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, saved);
+        CTempTree tree;
+        tree.AddFile(fileName, content);
+        CIni ini(tree.Path(fileName), section);
+        QCOMPARE(ini.ReadText(QStringLiteral("EndOld")), value);
+        ini.WriteText(QStringLiteral("EndNew"), QStringLiteral("x"));
+        QVERIFY(ini.Save());
+        QCOMPARE(ReadFile(tree.Path(fileName)), saved);
+    }
+
+    // Writes change only their own lines; everything else keeps its bytes.
+    void writes_data() {
+        QTest::addColumn<QByteArray>("content"); // null: no file
+        QTest::addColumn<QStringList>("writes");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("no file") << QByteArray() << QStringList{"B=1", "A=2"}
+                                 << QByteArray("[Kestrand]\nB=1\nA=2\n");
+        QTest::newRow("empty file") << QByteArray("") << QStringList{"B=1"}
+                                    << QByteArray("[Kestrand]\nB=1\n");
+        QTest::newRow("in place and at the end of the section")
+            << QByteArray("; note\n[Other]\nB=1\n[Kestrand]\nB=1\nC=2\n\n[Z]\nq\n")
+            << QStringList{"B=5", "D=7"}
+            << QByteArray("; note\n[Other]\nB=1\n[Kestrand]\nB=5\nC=2\nD=7\n\n[Z]\nq\n");
+        QTest::newRow("missing section at the end") << QByteArray("[Other]\nA=1") << QStringList{"B=1"}
+                                                    << QByteArray("[Other]\nA=1\n[Kestrand]\nB=1\n");
+        QTest::newRow("key keeps its spelling") << QByteArray("[kestrand]\n  b = 1 \nc=3\n")
+                                                << QStringList{"B=2"} << QByteArray("[kestrand]\nb=2\nc=3\n");
+        QTest::newRow("first duplicate replaced")
+            << QByteArray("[Kestrand]\nB=1\nB=2\n") << QStringList{"B=3"}
+            << QByteArray("[Kestrand]\nB=3\nB=2\n");
+        QTest::newRow("second section of the name")
+            << QByteArray("[Kestrand]\nA=1\n[Kestrand]\nB=1\n") << QStringList{"B=9", "C=3"}
+            << QByteArray("[Kestrand]\nA=1\nC=3\n[Kestrand]\nB=9\n");
+        QTest::newRow("empty value") << QByteArray("[Kestrand]\nB=1\n") << QStringList{"B="}
+                                     << QByteArray("[Kestrand]\nB=\n");
+        QTest::newRow("line breaks in a value") << QByteArray() << QStringList{"B=x\n[Other]\r\nC=1"}
+                                                << QByteArray("[Kestrand]\nB=x [Other]  C=1\n");
+        QTest::newRow("foreign bytes kept as text")
+            << QByteArray("\x01\x7F junk\n[Kestrand]\nB=1\n") << QStringList{"B=2"}
+            << QByteArray("\x01\x7F junk\n[Kestrand]\nB=2\n");
+    }
+    void writes() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, writes);
+        QFETCH(QByteArray, expected);
+        CTempTree tree;
+        if (!content.isNull())
+            tree.AddFile(fileName, content);
+        CIni ini(tree.Path(fileName), section);
+        for (const QString& write : writes)
+            ini.WriteText(write.section(u'=', 0, 0), write.section(u'=', 1));
+        QVERIFY(ini.Save());
+        QCOMPARE(ReadFile(tree.Path(fileName)), expected);
+        CIni reread(tree.Path(fileName), section);
+        const QString last = writes.last();
+        QCOMPARE(reread.ReadText(last.section(u'=', 0, 0)),
+                 last.section(u'=', 1).replace(u'\r', u' ').replace(u'\n', u' '));
+    }
+
+    void numbersAndFlags() {
+        CTempTree tree;
+        CIni ini(tree.Path(fileName), section);
+        ini.WriteNumber(QStringLiteral("N"), -2147483647 - 1);
+        ini.WriteFlag(QStringLiteral("F"), true);
+        ini.WriteFlag(QStringLiteral("G"), false);
+        QVERIFY(ini.Save());
+        QCOMPARE(ReadFile(tree.Path(fileName)), QByteArray("[Kestrand]\nN=-2147483648\nF=1\nG=0\n"));
+        CIni reread(tree.Path(fileName), section);
+        QCOMPARE(reread.ReadNumber(QStringLiteral("N"), 5), -2147483647 - 1);
+        QCOMPARE(reread.ReadNumber(QStringLiteral("absent"), -5), -5);
+        QCOMPARE(reread.ReadFlag(QStringLiteral("F"), false), true);
+        QCOMPARE(reread.ReadFlag(QStringLiteral("G"), true), false);
+        QCOMPARE(reread.ReadFlag(QStringLiteral("absent"), true), true);
+        QCOMPARE(reread.ReadText(QStringLiteral("absent")), QString());
+    }
+
+    void pathsAndSection() {
+        CTempTree tree;
+        const QString directory = tree.Path() + u'/';
+        CIni relative(QStringLiteral("sub.ini"), section, directory);
+        QCOMPARE(relative.FilePath(), directory + QStringLiteral("sub.ini"));
+        relative.WriteFlag(QStringLiteral("A"), true);
+        QVERIFY(relative.Save());
+        QVERIFY(QFileInfo::exists(tree.Path(QStringLiteral("sub.ini"))));
+        CIni unnamed(QString(), QString(), directory);
+        QVERIFY(unnamed.FilePath().startsWith(directory));
+        QVERIFY(unnamed.FilePath().endsWith(QStringLiteral(".ini")));
+        QCOMPARE(unnamed.Section(), QCoreApplication::applicationName());
+    }
+
+    // One load serves every read, so settings cannot mix two versions of the file.
+    void fileIsReadOnce() {
+        CTempTree tree;
+        tree.AddFile(fileName, "[Kestrand]\nA=1\nB=1\n");
+        CIni ini(tree.Path(fileName), section);
+        QCOMPARE(ini.ReadText(QStringLiteral("A")), QStringLiteral("1"));
+        tree.AddFile(fileName, "[Kestrand]\nA=2\nB=2\n");
+        QCOMPARE(ini.ReadText(QStringLiteral("B")), QStringLiteral("1"));
+    }
+
+    void saveLeavesOnlyTheFileWithItsPermissions() {
+        CTempTree tree;
+        tree.AddFile(fileName, "[Kestrand]\nA=1\n");
+        QVERIFY(::chmod(QFile::encodeName(tree.Path(fileName)).constData(), 0640) == 0);
+        QVERIFY(SaveSettings(ProgramSettings(), tree.Path(fileName)));
+        QCOMPARE(tree.Snapshot().keys(), QStringList{fileName});
+        struct stat status {};
+        QVERIFY(::stat(QFile::encodeName(tree.Path(fileName)).constData(), &status) == 0);
+        QCOMPARE(status.st_mode & 07777, 0640u);
+        QVERIFY(ReadFile(tree.Path(fileName)).startsWith("[Kestrand]\nA=1\nFilenameCleanups="));
+    }
+
+    void linkedFileIsUpdatedThroughTheLink() {
+        CTempTree tree;
+        tree.AddFile(QStringLiteral("real.ini"), "[Kestrand]\nA=1\n");
+        QVERIFY(QFile::link(tree.Path(QStringLiteral("real.ini")), tree.Path(fileName)));
+        QVERIFY(SaveSettings(ProgramSettings(), tree.Path(fileName)));
+        QVERIFY(QFileInfo(tree.Path(fileName)).isSymLink());
+        QVERIFY(ReadFile(tree.Path(QStringLiteral("real.ini"))).contains("\nGradientButtons=1\n"));
+    }
+
+    void readOnlyFolderKeepsTheOldFile() {
+        CTempTree tree;
+        const QByteArray old = "[Kestrand]\nPrompt=1\n";
+        tree.AddFile(QStringLiteral("ro/") + fileName, old);
+        const QByteArray folder = QFile::encodeName(tree.Path(QStringLiteral("ro")));
+        QVERIFY(::chmod(QFile::encodeName(tree.Path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(tree.Path(QStringLiteral("ro/") + fileName)).constData(), 0666) ==
+                0);
+        QVERIFY(::chmod(folder.constData(), 0555) == 0);
+        bool saved = true;
+        {
+            CFileAccessOfUser user;
+            saved = SaveSettings(ProgramSettings(), tree.Path(QStringLiteral("ro/") + fileName));
+        }
+        ::chmod(folder.constData(), 0755);
+        QVERIFY(!saved);
+        QCOMPARE(tree.Snapshot(), (QMap<QString, QByteArray>{{QStringLiteral("ro/") + fileName, old}}));
+    }
+
+    // A disk that fills up during the write: the old file stays whole and no temporary is left.
+    void failedWriteKeepsTheOldFile() {
+        CTempTree tree;
+        const QByteArray old = "[Kestrand]\nPrompt=1\n";
+        tree.AddFile(fileName, old);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
+        rlimit small = previous;
+        small.rlim_cur = 16;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        const bool saved = SaveSettings(ProgramSettings(), tree.Path(fileName));
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+        QVERIFY(!saved);
+        QCOMPARE(tree.Snapshot(), (QMap<QString, QByteArray>{{fileName, old}}));
+    }
+
+    // A file that cannot be read is not replaced by one holding only this program's keys.
+    void unreadableFileIsNotReplaced() {
+        CTempTree tree;
+        tree.AddFolder(fileName);
+        tree.AddFile(fileName + QStringLiteral("/inside"), "x");
+        ProgramSettings settings;
+        settings.Prompt = true;
+        LoadSettings(settings, tree.Path(fileName));
+        QCOMPARE(settings.Prompt, false);
+        QVERIFY(!SaveSettings(settings, tree.Path(fileName)));
+        QVERIFY(QFileInfo(tree.Path(fileName)).isDir());
+        QCOMPARE(tree.Snapshot().keys(), QStringList{fileName + QStringLiteral("/inside")});
+    }
+
+    void oversizedFileIsNeitherReadNorReplaced() {
+        CTempTree tree;
+        const QByteArray content = "[Kestrand]\nPrompt=1\n" + QByteArray(16 * 1024 * 1024, '\n');
+        tree.AddFile(fileName, content);
+        ProgramSettings settings;
+        LoadSettings(settings, tree.Path(fileName));
+        QCOMPARE(settings.Prompt, false);
+        QVERIFY(!SaveSettings(settings, tree.Path(fileName)));
+        QCOMPARE(tree.Snapshot(), (QMap<QString, QByteArray>{{fileName, content}}));
+    }
+
+    void memorySectionIsBoundToNoFile() {
+        CIni ini(CIniDocument::FromBytes("[Kestrand]\nA=1\n"), section);
+        QCOMPARE(ini.ReadNumber(QStringLiteral("A"), 0), 1);
+        ini.WriteNumber(QStringLiteral("A"), 2);
+        QCOMPARE(ini.ReadNumber(QStringLiteral("A"), 0), 2);
+        QVERIFY(!ini.Save());
+        QCOMPARE(ini.Document().ToBytes(), QByteArray("[Kestrand]\nA=2\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIni)
+#include "test_ini.moc"

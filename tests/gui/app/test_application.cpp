@@ -1,0 +1,144 @@
+#include "gui/app/CKestrandApp.h"
+#include "gui/app/CKestrandDlg.h"
+#include "gui/controls/FooButton.h"
+#include "gui/model/CKestrandEdit.h"
+#include "core/platform/CPlatform.h"
+#include "core/platform/CPosixFileSystem.h"
+#include "core/settings/SettingsStore.h"
+#include "support/CFakeDesktop.h"
+#include "support/CScriptedPrompts.h"
+#include "support/CTempTree.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+// The program's folder is a temporary one, so the settings file lands there.
+struct Program {
+    CTempTree folder;
+    CScriptedPrompts prompts;
+    CPosixFileSystem files;
+    CFakeDesktop desktop;
+    CPlatform platform{prompts, files, desktop};
+    CKestrandApp app{platform};
+
+    Program() { desktop.applicationDirectory = folder.Path() + QLatin1Char('/'); }
+    QString SettingsFile() const { return folder.Path(QStringLiteral("preferences.ini")); }
+    void WriteSettings(const QByteArray& text) {
+        QFile file(SettingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    ProgramSettings Saved() const {
+        ProgramSettings saved;
+        LoadSettings(saved, SettingsFile());
+        return saved;
+    }
+    // Runs the program; the action runs inside the modal run of the main window.
+    void Run(const std::function<void(CKestrandDlg&)>& action) {
+        bool acted = false;
+        QTimer::singleShot(0, [this, action, &acted] {
+            QVERIFY(app.mainDialog);
+            CKestrandDlg& dialog = *app.mainDialog;
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            acted = true;
+            action(dialog);
+        });
+        QCOMPARE(app.InitInstance(), false);
+        QVERIFY(acted);
+        QVERIFY(!app.mainDialog);
+    }
+};
+
+} // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+private slots:
+    void SettingsSavedOnEveryExitPath_data();
+    void SettingsSavedOnEveryExitPath();
+    void FirstRunCreatesTheSettingsFile();
+    void FontsAreTenPoints();
+};
+
+void TestApplication::SettingsSavedOnEveryExitPath_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Quit button") << 0;
+    QTest::newRow("Alt+Q") << 1;
+    QTest::newRow("Escape") << 2;
+    QTest::newRow("close box") << 3;
+    QTest::newRow("Enter in the mask edit") << 4;
+    QTest::newRow("Enter after a prompt") << 5;
+}
+
+void TestApplication::SettingsSavedOnEveryExitPath() {
+    QFETCH(int, way);
+    Program program;
+    program.WriteSettings(way == 5 ? "[Kestrand]\r\nCleanLists=1\r\nPrompt=1\r\n"
+                                   : "[Kestrand]\r\nCleanLists=1\r\n");
+    if (way == 5)
+        program.prompts.Answer(CUserPrompts::Answer::Yes);
+    const QString chosen = program.folder.Path(QStringLiteral("chosen"));
+    program.Run([&](CKestrandDlg& dialog) {
+        // A value changed during the run, as a folder choice would.
+        program.app.settings.LastDir = chosen;
+        program.app.settings.WindowTop = true;
+        switch (way) {
+        case 0:
+            QTest::mouseClick(dialog.Button(2), Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+            break;
+        case 2:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case 3:
+            dialog.close();
+            break;
+        default:
+            dialog.MaskEdit()->setFocus();
+            QTest::keyClick(dialog.MaskEdit(), Qt::Key_Return);
+            break;
+        }
+    });
+    const ProgramSettings saved = program.Saved();
+    QCOMPARE(saved.LastDir, chosen);
+    QCOMPARE(saved.WindowTop, true);
+    QCOMPARE(saved.CleanLists, true);
+    QCOMPARE(saved.Prompt, way == 5);
+}
+
+void TestApplication::FirstRunCreatesTheSettingsFile() {
+    Program program;
+    // The default LastDir is the home folder, listed at start: make it one of ours.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", program.folder.Path().toLocal8Bit());
+    program.folder.AddFile(QStringLiteral("listed.txt"));
+    int listed = -1;
+    program.Run([&](CKestrandDlg& dialog) {
+        listed = static_cast<int>(dialog.windowTitle().count(QStringLiteral(" :: ")));
+        dialog.close();
+    });
+    qputenv("HOME", home);
+    QCOMPARE(listed, 1);
+    QVERIFY(QFile::exists(program.SettingsFile()));
+    const ProgramSettings saved = program.Saved();
+    QCOMPARE(saved.LastDir, program.folder.Path());
+    QCOMPARE(saved.Prompt, ProgramSettings().Prompt);
+}
+
+void TestApplication::FontsAreTenPoints() {
+    Program program;
+    program.WriteSettings("[Kestrand]\nCleanLists=1\n");
+    program.Run([](CKestrandDlg& dialog) { dialog.close(); });
+    QCOMPARE(program.app.dialogFont.pointSize(), 10);
+    QCOMPARE(program.app.monospaceFont.pointSize(), 10);
+    QVERIFY(QFontInfo(program.app.monospaceFont).fixedPitch());
+    QVERIFY(CKestrandApp::TextControlAvailable());
+}
+
+QTEST_MAIN(TestApplication)
+#include "test_application.moc"
