@@ -5,13 +5,17 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/cleanup/NameCharacters.cpp
     core/cleanup/SimpleCleanup.cpp
     core/model/CFileCommands.cpp
+    core/model/CFileIdentity.cpp
     core/model/CFilenameMask.cpp
+    core/model/CFolderAccess.cpp
     core/model/CMemoryPane.cpp
     core/model/CProgressMeter.cpp
     core/model/CRenameFile.cpp
     core/model/CRenameModel.cpp
     core/model/CSafeRename.cpp
     core/model/MakePath.cpp
+    core/model/NativeName.cpp
+    core/model/NaturalOrder.cpp
     core/model/RDragDropFiles.cpp
     core/model/RenameErrorText.cpp
     core/platform/CPosixFileSystem.cpp

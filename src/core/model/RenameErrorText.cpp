@@ -46,6 +46,14 @@ int TextId(int error) {
         return 1323;
     case ELOOP:
         return 1325;
+    case CSafeRename::kNotListedFile:
+        return 1550;
+    case CSafeRename::kFolderChanged:
+        return 1551;
+    case CSafeRename::kReplacedWhileRenaming:
+        return 1552;
+    case CSafeRename::kOtherFileKept:
+        return 1553;
     default:
         return 1324;
     }
