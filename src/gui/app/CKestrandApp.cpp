@@ -32,6 +32,7 @@ bool CKestrandApp::InitInstance() {
 
     {
         CKestrandDlg dialog(settings, platform, monospaceFont);
+        dialog.SetStartPaths(startPaths);
         mainDialog = &dialog;
         dialog.exec();
         // Whatever ended the run, every setting is written.

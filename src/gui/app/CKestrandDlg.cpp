@@ -178,10 +178,14 @@ bool CKestrandDlg::OnInitDialog() {
 
     InstallAnchors();
 
-    if (settings.StartBrowser)
+    if (startPaths) {
+        RDragDropFiles drop(*startPaths);
+        fileCommands->DropFiles(drop);
+    } else if (settings.StartBrowser) {
         OnBrowse();
-    else if (!settings.CleanLists)
+    } else if (!settings.CleanLists) {
         OnRefresh();
+    }
     return true;
 }
 

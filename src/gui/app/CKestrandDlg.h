@@ -3,12 +3,14 @@
 #include "core/model/CListHost.h"
 #include "gui/platform/CResizableDialog.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QUrl>
 #include <array>
 #include <memory>
+#include <optional>
 
 class CFilenameMask;
 class CKestrandEdit;
@@ -41,6 +43,9 @@ public:
     // Everything the window does before it is first shown, the start action included. Runs once;
     // exec() runs it when it has not run yet.
     bool OnInitDialog();
+    // Paths listed at start as a drop of them would be, in place of the start action the
+    // settings choose; to be set before OnInitDialog.
+    void SetStartPaths(const std::optional<QList<QByteArray>>& paths) { startPaths = paths; }
     int exec() override;
 
     // The window title without a folder: "Kestrand v1.1".
@@ -125,6 +130,7 @@ private:
     CKestrandEdit* maskEdit = nullptr;
     std::unique_ptr<CFilenameMask> mask;
     std::array<FooButton*, kHotKeyCount> buttons{};
+    std::optional<QList<QByteArray>> startPaths;
     bool initialised = false;
     bool hotKeysRegistered = false;
     bool filterInstalled = false;

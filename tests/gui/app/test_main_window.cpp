@@ -1,13 +1,13 @@
-#include "gui/app/CKestrandDlg.h"
-#include "gui/controls/FooButton.h"
 #include "core/model/CFileCommands.h"
-#include "gui/model/CKestrandEdit.h"
-#include "gui/model/CNamePane.h"
 #include "core/model/CRenameModel.h"
-#include "core/platform/CStringTable.h"
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
+#include "core/platform/CStringTable.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/app/CKestrandDlg.h"
+#include "gui/controls/FooButton.h"
+#include "gui/model/CKestrandEdit.h"
+#include "gui/model/CNamePane.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
@@ -116,6 +116,8 @@ private slots:
     void StartActionRefreshListsLastDir();
     void StartActionBrowseComesBeforeTheWindow();
     void StartActionNothingShowsThePlaceholder();
+    void StartPathsTakeThePlaceOfTheStartAction_data();
+    void StartPathsTakeThePlaceOfTheStartAction();
     void DropsAnywhereReachTheList();
     void TextDragsStayWithTheControls();
     void KeepOnTopKeepsTheGeometry();
@@ -572,6 +574,47 @@ void TestMainWindow::StartActionRefreshListsLastDir() {
     QVERIFY(dialog.Button(276)->isEnabled());
     QVERIFY(dialog.Button(266)->isEnabled());
     QVERIFY(w.prompts.asked.empty());
+}
+
+void TestMainWindow::StartPathsTakeThePlaceOfTheStartAction_data() {
+    QTest::addColumn<bool>("startBrowser");
+    QTest::addColumn<bool>("noneLeft");
+    QTest::newRow("instead of listing the last folder") << false << false;
+    QTest::newRow("instead of the folder chooser") << true << false;
+    QTest::newRow("every path skipped") << false << true;
+}
+
+void TestMainWindow::StartPathsTakeThePlaceOfTheStartAction() {
+    QFETCH(bool, startBrowser);
+    QFETCH(bool, noneLeft);
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("last/old.txt"));
+    tree.AddFile(QStringLiteral("given.txt"));
+    tree.AddFile(QStringLiteral("folder/f1.txt"));
+    tree.AddFile(QStringLiteral("folder/.hidden"));
+    Window w(tree.Path(QStringLiteral("last")), false);
+    w.settings.StartBrowser = startBrowser;
+    w.dialog = std::make_unique<CKestrandDlg>(w.settings, w.platform, QFont());
+    QList<QByteArray> paths;
+    if (!noneLeft)
+        paths = {QFile::encodeName(tree.Path(QStringLiteral("given.txt"))),
+                 QFile::encodeName(tree.Path(QStringLiteral("folder")))};
+    w.dialog->SetStartPaths(paths);
+    w.dialog->OnInitDialog();
+    QVERIFY(w.prompts.asked.empty());
+    QCOMPARE(w.settings.LastDir, tree.Path(QStringLiteral("last")));
+    // Listed as a drop: the title names no folder and Refresh stays off.
+    QCOMPARE(w.dialog->windowTitle(), QStringLiteral("Kestrand v1.1"));
+    QVERIFY(!w.dialog->Button(276)->isEnabled());
+    if (noneLeft) {
+        QVERIFY(w.Names().isEmpty());
+        QCOMPARE(w.Lines(209), QStringList{CStringTable::Load(280)});
+        QVERIFY(!w.dialog->Button(266)->isEnabled());
+        return;
+    }
+    QCOMPARE(w.Names(), (QStringList{QStringLiteral("given.txt"), QStringLiteral("f1.txt")}));
+    QCOMPARE(w.Lines(209), w.Names());
+    QVERIFY(w.dialog->Button(266)->isEnabled());
 }
 
 void TestMainWindow::StartActionBrowseComesBeforeTheWindow() {
