@@ -43,14 +43,18 @@ void CRenameModel::RefreshPanes(bool showPlaceholder) {
     mask.undoSnapshot = text;
 }
 
-void CRenameModel::TransformLines(const LineTransform& transform) {
+std::optional<int> CRenameModel::TransformLines(const LineTransform& transform) {
     const CPaneText& pane = ActivePane();
     QString result;
     for (int i = 0; i < pane.LineCount(); ++i) {
+        const QString line = transform(ReadPaneLine(pane, i), i);
+        if (HoldsPaneLineBreak(line))
+            return i;
         if (i > 0)
             result += QLatin1String("\r\n");
-        result += transform(ReadPaneLine(pane, i), i);
+        result += line;
     }
     leftPane.SetText(result);
     rightPane.SetText(result);
+    return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "gui/app/CKestrandDlg.h"
 
 #include "gui/controls/FooButton.h"
+#include "core/model/CBulkCommands.h"
 #include "core/model/CFileCommands.h"
 #include "core/model/CFilenameMask.h"
 #include "gui/model/CKestrandEdit.h"
@@ -78,6 +79,7 @@ CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const
 
     model = std::make_unique<CRenameModel>(*oldPane, *leftPane, *rightPane);
     fileCommands = std::make_unique<CFileCommands>(*model, *this, platform, settings);
+    bulkCommands = std::make_unique<CBulkCommands>(*model, platform.prompts, settings);
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -441,10 +443,19 @@ void CKestrandDlg::OnReset() {
     lastFocusedNameControl = maskEdit;
 }
 
-// Cleanup, Simple cleanup, the clipboard column, Rename tools and About are carried out by
-// their own dialogs and transforms; until those are part of the program the commands do nothing.
-void CKestrandDlg::OnCleanup() {}
-void CKestrandDlg::OnSimpleCleanup() {}
+void CKestrandDlg::OnCleanup() {
+    bulkCommands->Cleanup();
+}
+
+void CKestrandDlg::OnSimpleCleanup() {
+    if (settings.BasicSimpleCleanup) {
+        bulkCommands->BasicSimpleCleanup();
+        return;
+    }
+}
+
+// The clipboard column, Rename tools and About are carried out by their own dialogs and
+// transforms; until those are part of the program the commands do nothing.
 void CKestrandDlg::OnInsertColumn() {}
 void CKestrandDlg::OnRenameTools() {}
 void CKestrandDlg::OnAbout() {}

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class CBulkCommands;
 class CFilenameMask;
 class CKestrandEdit;
 class CFileCommands;
@@ -87,6 +88,7 @@ public:
     CRenameModel& Model() { return *model; }
     CFilenameMask& Mask() { return *mask; }
     CFileCommands& FileCommands() { return *fileCommands; }
+    CBulkCommands& BulkCommands() { return *bulkCommands; }
 
     // The mask edit or the new-names pane that last received the input focus.
     QWidget* lastFocusedNameControl = nullptr;
@@ -121,6 +123,7 @@ private:
     QRadioButton* rightRadio = nullptr;
     std::unique_ptr<CRenameModel> model;
     std::unique_ptr<CFileCommands> fileCommands;
+    std::unique_ptr<CBulkCommands> bulkCommands;
     QProgressDialog* progress = nullptr;
     CKestrandEdit* maskEdit = nullptr;
     std::unique_ptr<CFilenameMask> mask;
