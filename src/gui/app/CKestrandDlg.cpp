@@ -12,6 +12,7 @@
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
 #include "gui/platform/CTemplateBuilder.h"
+#include "gui/platform/FixedPitchFont.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -65,8 +66,9 @@ CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const
             return new FooButton(control.DisplayText(), parentWidget);
         return nullptr;
     });
-    // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it.
-    paneFont.setPointSize(font().pointSize());
+    // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it,
+    // checked again at that size.
+    paneFont = ChooseFixedPitchFont(paneFont, font().pointSize());
 
     leftPane = builder->Get<CNamePane>(207);
     rightPane = builder->Get<CNamePane>(208);
