@@ -42,6 +42,10 @@ public:
     // then neither pane changes and the result is the number (from 0) of the first such line.
     std::optional<int> TransformLines(const LineTransform& transform);
 
+    // Whether the active pane holds new names that Apply has not carried out: a line that is
+    // not its entry's name, or an entry without a line.
+    bool HasUnappliedEdits() const;
+
     // The placeholder text shown while the list is empty.
     static QString PlaceholderText();
 
