@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class CBulkCommands;
 class CFilenameMask;
 class CKestrandEdit;
 class CFileCommands;
@@ -92,6 +93,7 @@ public:
     CRenameModel& Model() { return *model; }
     CFilenameMask& Mask() { return *mask; }
     CFileCommands& FileCommands() { return *fileCommands; }
+    CBulkCommands& BulkCommands() { return *bulkCommands; }
 
     // The mask edit or the new-names pane that last received the input focus.
     QWidget* lastFocusedNameControl = nullptr;
@@ -108,6 +110,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Asks the close question when prompt is set or names are unapplied; true when the window
+    // may close.
+    bool MayClose(bool prompt);
     void SelectJustification(bool right);
     void SyncScroll(CNamePane* source);
     void OnFocusChanged(QWidget* now);
@@ -126,6 +131,7 @@ private:
     QRadioButton* rightRadio = nullptr;
     std::unique_ptr<CRenameModel> model;
     std::unique_ptr<CFileCommands> fileCommands;
+    std::unique_ptr<CBulkCommands> bulkCommands;
     QProgressDialog* progress = nullptr;
     CKestrandEdit* maskEdit = nullptr;
     std::unique_ptr<CFilenameMask> mask;
