@@ -4,6 +4,9 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/cleanup/CWordSet.cpp
     core/cleanup/NameCharacters.cpp
     core/cleanup/SimpleCleanup.cpp
+    core/controls/CLinkedText.cpp
+    core/controls/DetectLinks.cpp
+    core/controls/OpenableLink.cpp
     core/model/CFileCommands.cpp
     core/model/CFilenameMask.cpp
     core/model/CMemoryPane.cpp
