@@ -43,6 +43,16 @@ void CRenameModel::RefreshPanes(bool showPlaceholder) {
     mask.undoSnapshot = text;
 }
 
+bool CRenameModel::HasUnappliedEdits() const {
+    const CPaneText& pane = ActivePane();
+    if (pane.LineCount() < qsizetype(renameList.size()))
+        return true;
+    for (size_t i = 0; i < renameList.size(); ++i)
+        if (pane.Line(int(i)) != renameList[i]->name)
+            return true;
+    return false;
+}
+
 void CRenameModel::TransformLines(const LineTransform& transform) {
     const CPaneText& pane = ActivePane();
     QString result;

@@ -39,6 +39,10 @@ public:
     // and writes the result into both new-names panes.
     void TransformLines(const LineTransform& transform);
 
+    // Whether the active pane holds new names that Apply has not carried out: a line that is
+    // not its entry's name, or an entry without a line.
+    bool HasUnappliedEdits() const;
+
     // The placeholder text shown while the list is empty.
     static QString PlaceholderText();
 

@@ -1,9 +1,10 @@
 #include "gui/app/CKestrandApp.h"
 
-#include "gui/app/CKestrandDlg.h"
 #include "core/platform/CPlatform.h"
 #include "core/platform/CUserPrompts.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/app/CKestrandDlg.h"
+#include "gui/platform/FixedPitchFont.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -25,8 +26,7 @@ bool CKestrandApp::InitInstance() {
 
     dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     dialogFont.setPointSize(10);
-    monospaceFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    monospaceFont.setPointSize(10);
+    monospaceFont = FixedPitchFont(10);
 
     LoadSettings(settings, settingsFilePath);
 

@@ -1,17 +1,18 @@
 #include "gui/app/CKestrandDlg.h"
 
-#include "gui/controls/FooButton.h"
 #include "core/model/CFileCommands.h"
 #include "core/model/CFilenameMask.h"
-#include "gui/model/CKestrandEdit.h"
-#include "gui/model/CNamePane.h"
 #include "core/model/CRenameModel.h"
-#include "core/platform/CStringTable.h"
 #include "core/model/RDragDropFiles.h"
 #include "core/platform/CPlatform.h"
-#include "gui/platform/CTemplateBuilder.h"
+#include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/controls/FooButton.h"
+#include "gui/model/CKestrandEdit.h"
+#include "gui/model/CNamePane.h"
+#include "gui/platform/CTemplateBuilder.h"
+#include "gui/platform/FixedPitchFont.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -65,8 +66,9 @@ CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const
             return new FooButton(control.DisplayText(), parentWidget);
         return nullptr;
     });
-    // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it.
-    paneFont.setPointSize(font().pointSize());
+    // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it,
+    // checked again at that size.
+    paneFont = ChooseFixedPitchFont(paneFont, font().pointSize());
 
     leftPane = builder->Get<CNamePane>(207);
     rightPane = builder->Get<CNamePane>(208);
@@ -475,18 +477,23 @@ void CKestrandDlg::OnApply() {
     fileCommands->Apply();
 }
 
+bool CKestrandDlg::MayClose(bool prompt) {
+    // Closing would throw away every name typed but not yet applied, so that is asked whatever
+    // the settings say.
+    if (!prompt && !model->HasUnappliedEdits())
+        return true;
+    return platform.prompts.AskYesNo(CStringTable::Load(286));
+}
+
 void CKestrandDlg::OnQuit() {
-    if (settings.Prompt && !platform.prompts.AskYesNo(CStringTable::Load(286)))
-        return;
-    done(QDialog::Rejected);
+    if (MayClose(settings.Prompt))
+        done(QDialog::Rejected);
 }
 
 void CKestrandDlg::OnOK() {
-    // A single Enter in the mask edit would otherwise throw away every unapplied edit although
-    // the user asked to be prompted before closing.
-    if (settings.Prompt && !platform.prompts.AskYesNo(CStringTable::Load(286)))
-        return;
-    done(QDialog::Accepted);
+    // Enter is the quick way out: the close prompt of the settings is not asked here.
+    if (MayClose(false))
+        done(QDialog::Accepted);
 }
 
 void CKestrandDlg::accept() {

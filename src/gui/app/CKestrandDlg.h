@@ -103,6 +103,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Asks the close question when prompt is set or names are unapplied; true when the window
+    // may close.
+    bool MayClose(bool prompt);
     void SelectJustification(bool right);
     void SyncScroll(CNamePane* source);
     void OnFocusChanged(QWidget* now);
