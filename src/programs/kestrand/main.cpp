@@ -1,8 +1,9 @@
-#include "gui/app/CKestrandApp.h"
-#include "core/platform/CStringTable.h"
-#include "gui/platform/CDialogTemplate.h"
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
+#include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
+#include "gui/app/CKestrandApp.h"
+#include "gui/platform/CDialogTemplate.h"
 #include "gui/platform/CQtDesktop.h"
 #include "gui/platform/CQtUserPrompts.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     CDialogTemplate::EnsureResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kestrand.png")));
 
-    CQtUserPrompts prompts(CStringTable::Load(263));
+    CQtUserPrompts prompts(CStringTable::Load(StringId::ApplicationName));
     CPosixFileSystem files;
     CQtDesktop desktop;
     CPlatform platform{prompts, files, desktop};

@@ -1,10 +1,10 @@
+#include "core/platform/CPlatform.h"
+#include "core/platform/CPosixFileSystem.h"
+#include "core/settings/SettingsStore.h"
 #include "gui/app/CKestrandApp.h"
 #include "gui/app/CKestrandDlg.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
-#include "core/platform/CPlatform.h"
-#include "core/platform/CPosixFileSystem.h"
-#include "core/settings/SettingsStore.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
@@ -87,7 +87,7 @@ void TestApplication::SettingsSavedOnEveryExitPath() {
         program.app.settings.WindowTop = true;
         switch (way) {
         case 0:
-            QTest::mouseClick(dialog.Button(2), Qt::LeftButton);
+            QTest::mouseClick(dialog.Button(MainWindowControl::QuitButton), Qt::LeftButton);
             break;
         case 1:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
