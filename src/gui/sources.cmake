@@ -13,4 +13,5 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/CResizableDialog.cpp
     gui/platform/CTemplateBuilder.cpp
     gui/platform/CTemplateDialog.cpp
+    gui/platform/FixedPitchFont.cpp
 )

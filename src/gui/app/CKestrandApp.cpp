@@ -6,6 +6,7 @@
 #include "core/platform/StringIds.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/app/CKestrandDlg.h"
+#include "gui/platform/FixedPitchFont.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -27,13 +28,13 @@ bool CKestrandApp::InitInstance() {
 
     dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     dialogFont.setPointSize(10);
-    monospaceFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    monospaceFont.setPointSize(10);
+    monospaceFont = FixedPitchFont(10);
 
     LoadSettings(settings, settingsFilePath);
 
     {
         CKestrandDlg dialog(settings, platform, monospaceFont);
+        dialog.SetStartPaths(startPaths);
         mainDialog = &dialog;
         dialog.exec();
         // Whatever ended the run, every setting is written.

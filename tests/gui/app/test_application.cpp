@@ -5,6 +5,7 @@
 #include "gui/app/CKestrandDlg.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
+#include "gui/model/CNamePane.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
@@ -133,10 +134,22 @@ void TestApplication::FirstRunCreatesTheSettingsFile() {
 void TestApplication::FontsAreTenPoints() {
     Program program;
     program.WriteSettings("[Kestrand]\nCleanLists=1\n");
-    program.Run([](CKestrandDlg& dialog) { dialog.close(); });
+    QList<QFont> paneFonts;
+    program.Run([&](CKestrandDlg& dialog) {
+        for (MainWindowControl id : {MainWindowControl::LeftNewNamesPane,
+                                     MainWindowControl::RightNewNamesPane, MainWindowControl::OldNamesPane})
+            paneFonts << dialog.Pane(id)->document()->defaultFont();
+        dialog.close();
+    });
     QCOMPARE(program.app.dialogFont.pointSize(), 10);
     QCOMPARE(program.app.monospaceFont.pointSize(), 10);
-    QVERIFY(QFontInfo(program.app.monospaceFont).fixedPitch());
+    // The names line up in columns: narrow and wide letters take the same room.
+    paneFonts << program.app.monospaceFont;
+    for (const QFont& font : paneFonts) {
+        const QFontMetricsF metrics(font);
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
+                 metrics.horizontalAdvance(QStringLiteral("WWWW")));
+    }
     QVERIFY(CKestrandApp::TextControlAvailable());
 }
 
