@@ -2,12 +2,13 @@
 
 #include "core/model/CPaneText.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 
 CRenameModel::CRenameModel(CPaneText& oldPane, CPaneText& leftPane, CPaneText& rightPane)
     : oldPane(oldPane), leftPane(leftPane), rightPane(rightPane) {}
 
 QString CRenameModel::PlaceholderText() {
-    return CStringTable::Load(280);
+    return CStringTable::Load(StringId::ChooseFolderPlaceholder);
 }
 
 void CRenameModel::SetRightJustified(bool right) {
@@ -53,14 +54,18 @@ bool CRenameModel::HasUnappliedEdits() const {
     return false;
 }
 
-void CRenameModel::TransformLines(const LineTransform& transform) {
+std::optional<int> CRenameModel::TransformLines(const LineTransform& transform) {
     const CPaneText& pane = ActivePane();
     QString result;
     for (int i = 0; i < pane.LineCount(); ++i) {
+        const QString line = transform(ReadPaneLine(pane, i), i);
+        if (HoldsPaneLineBreak(line))
+            return i;
         if (i > 0)
             result += QLatin1String("\r\n");
-        result += transform(ReadPaneLine(pane, i), i);
+        result += line;
     }
     leftPane.SetText(result);
     rightPane.SetText(result);
+    return std::nullopt;
 }
