@@ -25,6 +25,14 @@ struct Fixture {
     void ShowFitting(const QString& fits, int height = 200) {
         Show(Advance(fits) + 2 * Ctrl::kMargin, height);
     }
+    // The numbers 0 to 39 on lines of their own, ten lines high.
+    void ShowFortyLines() {
+        QStringList numbers;
+        for (int i = 0; i < 40; ++i)
+            numbers << QString::number(i);
+        ctrl.AppendText(numbers.join(u'\n'));
+        ShowFitting(QStringLiteral("0000000000"), 10 * QFontMetrics(ctrl.font()).height());
+    }
     QStringList LineTexts() const {
         QStringList texts;
         for (const Ctrl::LayoutLine& line : ctrl.Lines())
@@ -249,11 +257,7 @@ void TestHyperTextCtrl::HoverAndClick() {
 
 void TestHyperTextCtrl::LastLineVisibleAndScrollRequests() {
     Fixture f(Ctrl::kWordWrap | Ctrl::kAutoScrollBars);
-    QStringList numbers;
-    for (int i = 0; i < 40; ++i)
-        numbers << QString::number(i);
-    f.ctrl.AppendText(numbers.join(u'\n'));
-    f.ShowFitting(QStringLiteral("0000000000"), 10 * QFontMetrics(f.ctrl.font()).height());
+    f.ShowFortyLines();
     QVERIFY(f.ctrl.verticalScrollBar()->isVisible());
     const auto lastLineVisible = [&f] {
         return f.ctrl.VisibleRuns().back().start == f.ctrl.Lines().back().start;
@@ -281,8 +285,7 @@ void TestHyperTextCtrl::LastLineVisibleAndScrollRequests() {
 
     // Without the scroll bar style no bar appears and the view starts at the top.
     Fixture plain(Ctrl::kWordWrap);
-    plain.ctrl.AppendText(numbers.join(u'\n'));
-    plain.ShowFitting(QStringLiteral("0000000000"), 10 * QFontMetrics(plain.ctrl.font()).height());
+    plain.ShowFortyLines();
     QVERIFY(!plain.ctrl.verticalScrollBar()->isVisible());
     QCOMPARE(plain.FirstVisibleStart(), qsizetype(0));
     plain.ctrl.Scroll(Qt::Vertical, Ctrl::ScrollRequest::Bottom);
@@ -291,11 +294,7 @@ void TestHyperTextCtrl::LastLineVisibleAndScrollRequests() {
 
 void TestHyperTextCtrl::WheelKeepsItsRemainder() {
     Fixture f(Ctrl::kWordWrap | Ctrl::kAutoScrollBars);
-    QStringList numbers;
-    for (int i = 0; i < 40; ++i)
-        numbers << QString::number(i);
-    f.ctrl.AppendText(numbers.join(u'\n'));
-    f.ShowFitting(QStringLiteral("0000000000"), 10 * QFontMetrics(f.ctrl.font()).height());
+    f.ShowFortyLines();
     const int bottom = f.FirstLine();
     const int lines = QApplication::wheelScrollLines();
     QVERIFY(lines > 0 && bottom > lines);
