@@ -6,6 +6,7 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/cleanup/SimpleCleanup.cpp
     core/model/CFileCommands.cpp
     core/model/CFilenameMask.cpp
+    core/model/CLineText.cpp
     core/model/CMemoryPane.cpp
     core/model/CProgressMeter.cpp
     core/model/CRenameFile.cpp

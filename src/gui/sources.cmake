@@ -5,7 +5,6 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/controls/FooButton.cpp
     gui/model/CKestrandEdit.cpp
     gui/model/CNamePane.cpp
-    gui/model/CRightAlignedLayout.cpp
     gui/platform/CDialogTemplate.cpp
     gui/platform/CQtDesktop.cpp
     gui/platform/CQtUserPrompts.cpp

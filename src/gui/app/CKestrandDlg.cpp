@@ -1,17 +1,17 @@
 #include "gui/app/CKestrandDlg.h"
 
-#include "gui/controls/FooButton.h"
 #include "core/model/CFileCommands.h"
 #include "core/model/CFilenameMask.h"
-#include "gui/model/CKestrandEdit.h"
-#include "gui/model/CNamePane.h"
 #include "core/model/CRenameModel.h"
-#include "core/platform/CStringTable.h"
 #include "core/model/RDragDropFiles.h"
 #include "core/platform/CPlatform.h"
-#include "gui/platform/CTemplateBuilder.h"
+#include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/controls/FooButton.h"
+#include "gui/model/CKestrandEdit.h"
+#include "gui/model/CNamePane.h"
+#include "gui/platform/CTemplateBuilder.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -415,13 +415,12 @@ void CKestrandDlg::SyncScroll(CNamePane* source) {
     if (syncingScroll)
         return;
     syncingScroll = true;
+    // Whatever moved one pane (scroll bar, wheel, keys, the caret, typing), the others follow to
+    // the same first line, even past their own last line: line i must sit beside line i.
     const int first = source->FirstVisibleLine();
-    if (source == oldPane) {
-        for (CNamePane* pane : {leftPane, rightPane})
-            pane->ScrollLines(first - pane->FirstVisibleLine());
-    } else {
-        oldPane->ScrollLines(first - oldPane->FirstVisibleLine());
-    }
+    for (CNamePane* pane : {oldPane, leftPane, rightPane})
+        if (pane != source)
+            pane->ShowFirstLine(first);
     syncingScroll = false;
 }
 
