@@ -4,6 +4,8 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/cleanup/CWordSet.cpp
     core/cleanup/NameCharacters.cpp
     core/cleanup/SimpleCleanup.cpp
+    core/cleanup/SimpleCleanupValues.cpp
+    core/model/CBulkCommands.cpp
     core/model/CFileCommands.cpp
     core/model/CFilenameMask.cpp
     core/model/CLineText.cpp

@@ -10,4 +10,5 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/CQtUserPrompts.cpp
     gui/platform/CResizableDialog.cpp
     gui/platform/CTemplateBuilder.cpp
+    gui/platform/FixedPitchFont.cpp
 )

@@ -43,14 +43,28 @@ void CRenameModel::RefreshPanes(bool showPlaceholder) {
     mask.undoSnapshot = text;
 }
 
-void CRenameModel::TransformLines(const LineTransform& transform) {
+bool CRenameModel::HasUnappliedEdits() const {
+    const CPaneText& pane = ActivePane();
+    if (pane.LineCount() < qsizetype(renameList.size()))
+        return true;
+    for (size_t i = 0; i < renameList.size(); ++i)
+        if (pane.Line(int(i)) != renameList[i]->name)
+            return true;
+    return false;
+}
+
+std::optional<int> CRenameModel::TransformLines(const LineTransform& transform) {
     const CPaneText& pane = ActivePane();
     QString result;
     for (int i = 0; i < pane.LineCount(); ++i) {
+        const QString line = transform(ReadPaneLine(pane, i), i);
+        if (HoldsPaneLineBreak(line))
+            return i;
         if (i > 0)
             result += QLatin1String("\r\n");
-        result += transform(ReadPaneLine(pane, i), i);
+        result += line;
     }
     leftPane.SetText(result);
     rightPane.SetText(result);
+    return std::nullopt;
 }

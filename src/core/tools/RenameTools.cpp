@@ -24,24 +24,25 @@ CRenameModel::LineTransform RenameToolTransform(const RenameToolRequest& request
     return [](const QString& line, int) { return line; };
 }
 
-void RunRenameToolRequest(CRenameModel& model, const RenameToolRequest& request) {
-    model.TransformLines(RenameToolTransform(request));
+std::optional<int> RunRenameToolRequest(CRenameModel& model, const RenameToolRequest& request) {
+    return model.TransformLines(RenameToolTransform(request));
 }
 
-void RunCapitalization(CRenameModel& model, int mode) {
-    RunRenameToolRequest(model, RenameToolRequest{1, mode, true, 0, 0, {}, {}, {}});
+std::optional<int> RunCapitalization(CRenameModel& model, int mode) {
+    return RunRenameToolRequest(model, RenameToolRequest{1, mode, true, 0, 0, {}, {}, {}});
 }
 
-void RunEnumeration(CRenameModel& model, int mode, bool addBegin, int32_t startNumber, int32_t minimumLength,
-                    const QString& mask, const QString& startLetters) {
-    RunRenameToolRequest(
+std::optional<int> RunEnumeration(CRenameModel& model, int mode, bool addBegin, int32_t startNumber,
+                                  int32_t minimumLength, const QString& mask, const QString& startLetters) {
+    return RunRenameToolRequest(
         model, RenameToolRequest{2, mode, addBegin, startNumber, minimumLength, mask, startLetters, {}});
 }
 
-void RunFileEndings(CRenameModel& model, int mode, const QString& oldEnding, const QString& newEnding) {
-    RunRenameToolRequest(model, RenameToolRequest{3, mode, true, 0, 0, {}, oldEnding, newEnding});
+std::optional<int> RunFileEndings(CRenameModel& model, int mode, const QString& oldEnding,
+                                  const QString& newEnding) {
+    return RunRenameToolRequest(model, RenameToolRequest{3, mode, true, 0, 0, {}, oldEnding, newEnding});
 }
 
-void RunManipulation(CRenameModel& model, int mode, const QString& text) {
-    RunRenameToolRequest(model, RenameToolRequest{4, mode, true, 0, 0, text, {}, {}});
+std::optional<int> RunManipulation(CRenameModel& model, int mode, const QString& text) {
+    return RunRenameToolRequest(model, RenameToolRequest{4, mode, true, 0, 0, text, {}, {}});
 }

@@ -5,6 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "gui/app/CKestrandDlg.h"
 #include "gui/model/CNamePane.h"
+#include "gui/platform/FixedPitchFont.h"
 
 #include <QFontDatabase>
 
@@ -25,13 +26,13 @@ bool CKestrandApp::InitInstance() {
 
     dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     dialogFont.setPointSize(10);
-    monospaceFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    monospaceFont.setPointSize(10);
+    monospaceFont = FixedPitchFont(10);
 
     LoadSettings(settings, settingsFilePath);
 
     {
         CKestrandDlg dialog(settings, platform, monospaceFont);
+        dialog.SetStartPaths(startPaths);
         mainDialog = &dialog;
         dialog.exec();
         // Whatever ended the run, every setting is written.

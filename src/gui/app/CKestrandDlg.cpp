@@ -1,5 +1,6 @@
 #include "gui/app/CKestrandDlg.h"
 
+#include "core/model/CBulkCommands.h"
 #include "core/model/CFileCommands.h"
 #include "core/model/CFilenameMask.h"
 #include "core/model/CRenameModel.h"
@@ -12,6 +13,7 @@
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
 #include "gui/platform/CTemplateBuilder.h"
+#include "gui/platform/FixedPitchFont.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -65,8 +67,9 @@ CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const
             return new FooButton(control.DisplayText(), parentWidget);
         return nullptr;
     });
-    // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it.
-    paneFont.setPointSize(font().pointSize());
+    // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it,
+    // checked again at that size.
+    paneFont = ChooseFixedPitchFont(paneFont, font().pointSize());
 
     leftPane = builder->Get<CNamePane>(207);
     rightPane = builder->Get<CNamePane>(208);
@@ -78,6 +81,7 @@ CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const
 
     model = std::make_unique<CRenameModel>(*oldPane, *leftPane, *rightPane);
     fileCommands = std::make_unique<CFileCommands>(*model, *this, platform, settings);
+    bulkCommands = std::make_unique<CBulkCommands>(*model, platform.prompts, settings);
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -176,10 +180,14 @@ bool CKestrandDlg::OnInitDialog() {
 
     InstallAnchors();
 
-    if (settings.StartBrowser)
+    if (startPaths) {
+        RDragDropFiles drop(*startPaths);
+        fileCommands->DropFiles(drop);
+    } else if (settings.StartBrowser) {
         OnBrowse();
-    else if (!settings.CleanLists)
+    } else if (!settings.CleanLists) {
         OnRefresh();
+    }
     return true;
 }
 
@@ -440,10 +448,19 @@ void CKestrandDlg::OnReset() {
     lastFocusedNameControl = maskEdit;
 }
 
-// Cleanup, Simple cleanup, the clipboard column, Rename tools and About are carried out by
-// their own dialogs and transforms; until those are part of the program the commands do nothing.
-void CKestrandDlg::OnCleanup() {}
-void CKestrandDlg::OnSimpleCleanup() {}
+void CKestrandDlg::OnCleanup() {
+    bulkCommands->Cleanup();
+}
+
+void CKestrandDlg::OnSimpleCleanup() {
+    if (settings.BasicSimpleCleanup) {
+        bulkCommands->BasicSimpleCleanup();
+        return;
+    }
+}
+
+// The clipboard column, Rename tools and About are carried out by their own dialogs and
+// transforms; until those are part of the program the commands do nothing.
 void CKestrandDlg::OnInsertColumn() {}
 void CKestrandDlg::OnRenameTools() {}
 void CKestrandDlg::OnAbout() {}
@@ -474,18 +491,23 @@ void CKestrandDlg::OnApply() {
     fileCommands->Apply();
 }
 
+bool CKestrandDlg::MayClose(bool prompt) {
+    // Closing would throw away every name typed but not yet applied, so that is asked whatever
+    // the settings say.
+    if (!prompt && !model->HasUnappliedEdits())
+        return true;
+    return platform.prompts.AskYesNo(CStringTable::Load(286));
+}
+
 void CKestrandDlg::OnQuit() {
-    if (settings.Prompt && !platform.prompts.AskYesNo(CStringTable::Load(286)))
-        return;
-    done(QDialog::Rejected);
+    if (MayClose(settings.Prompt))
+        done(QDialog::Rejected);
 }
 
 void CKestrandDlg::OnOK() {
-    // A single Enter in the mask edit would otherwise throw away every unapplied edit although
-    // the user asked to be prompted before closing.
-    if (settings.Prompt && !platform.prompts.AskYesNo(CStringTable::Load(286)))
-        return;
-    done(QDialog::Accepted);
+    // Enter is the quick way out: the close prompt of the settings is not asked here.
+    if (MayClose(false))
+        done(QDialog::Accepted);
 }
 
 void CKestrandDlg::accept() {

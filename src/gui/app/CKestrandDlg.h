@@ -3,13 +3,16 @@
 #include "core/model/CListHost.h"
 #include "gui/platform/CResizableDialog.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QUrl>
 #include <array>
 #include <memory>
+#include <optional>
 
+class CBulkCommands;
 class CFilenameMask;
 class CKestrandEdit;
 class CFileCommands;
@@ -41,6 +44,9 @@ public:
     // Everything the window does before it is first shown, the start action included. Runs once;
     // exec() runs it when it has not run yet.
     bool OnInitDialog();
+    // Paths listed at start as a drop of them would be, in place of the start action the
+    // settings choose; to be set before OnInitDialog.
+    void SetStartPaths(const std::optional<QList<QByteArray>>& paths) { startPaths = paths; }
     int exec() override;
 
     // The window title without a folder: "Kestrand v1.1".
@@ -87,6 +93,7 @@ public:
     CRenameModel& Model() { return *model; }
     CFilenameMask& Mask() { return *mask; }
     CFileCommands& FileCommands() { return *fileCommands; }
+    CBulkCommands& BulkCommands() { return *bulkCommands; }
 
     // The mask edit or the new-names pane that last received the input focus.
     QWidget* lastFocusedNameControl = nullptr;
@@ -103,6 +110,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Asks the close question when prompt is set or names are unapplied; true when the window
+    // may close.
+    bool MayClose(bool prompt);
     void SelectJustification(bool right);
     void SyncScroll(CNamePane* source);
     void OnFocusChanged(QWidget* now);
@@ -121,10 +131,12 @@ private:
     QRadioButton* rightRadio = nullptr;
     std::unique_ptr<CRenameModel> model;
     std::unique_ptr<CFileCommands> fileCommands;
+    std::unique_ptr<CBulkCommands> bulkCommands;
     QProgressDialog* progress = nullptr;
     CKestrandEdit* maskEdit = nullptr;
     std::unique_ptr<CFilenameMask> mask;
     std::array<FooButton*, kHotKeyCount> buttons{};
+    std::optional<QList<QByteArray>> startPaths;
     bool initialised = false;
     bool hotKeysRegistered = false;
     bool filterInstalled = false;

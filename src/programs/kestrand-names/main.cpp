@@ -3,7 +3,6 @@
 
 #include "core/cleanup/CCleanupTransform.h"
 #include "core/cleanup/SimpleCleanup.h"
-#include "programs/kestrand-names/CLineFilter.h"
 #include "core/platform/CStringTable.h"
 #include "core/settings/NumberConversion.h"
 #include "core/settings/ProgramSettings.h"
@@ -12,6 +11,7 @@
 #include "core/tools/FileEndings.h"
 #include "core/tools/Manipulation.h"
 #include "core/tools/RenameToolChecks.h"
+#include "programs/kestrand-names/CLineFilter.h"
 
 #include <QHash>
 #include <QString>
@@ -31,6 +31,7 @@ const char kUsage[] =
 
 const char kHelp[] =
     "usage: kestrand-names OPERATION [MODE] [OPTIONS] < names > new-names\n"
+    "       kestrand-names --help | --version\n"
     "\n"
     "Reads names from standard input, one per line (UTF-8; a \"\\r\" before the \"\\n\" is dropped),\n"
     "cuts each to its first 260 characters, runs one operation over it and writes one line per\n"
@@ -90,6 +91,10 @@ const std::vector<OperationSyntax>& Syntaxes() {
 }
 
 struct Invocation {
+    // What the command line asks for, decided by where each word stands: "-h" as the value of an
+    // option is that option's value, not a request for help.
+    enum class Request { Run, Help, Version };
+    Request request = Request::Run;
     QString operation;
     int mode = 0;
     QHash<QString, QString> values;
@@ -117,9 +122,26 @@ std::optional<int> ParseMode(const QString& text, int highest) {
     return mode;
 }
 
+// The request a word stands for where an option or a mode may stand, if any.
+std::optional<Invocation::Request> RequestOf(const QString& word) {
+    if (word == QLatin1String("--help") || word == QLatin1String("-h"))
+        return Invocation::Request::Help;
+    if (word == QLatin1String("--version"))
+        return Invocation::Request::Version;
+    return std::nullopt;
+}
+
+Invocation Requesting(Invocation::Request request) {
+    Invocation invocation;
+    invocation.request = request;
+    return invocation;
+}
+
 std::optional<Invocation> Parse(const QStringList& arguments) {
     if (arguments.isEmpty())
         return std::nullopt;
+    if (const auto request = RequestOf(arguments[0]))
+        return Requesting(*request);
     Invocation invocation;
     invocation.operation = arguments[0];
     const OperationSyntax* syntax = nullptr;
@@ -132,12 +154,16 @@ std::optional<Invocation> Parse(const QStringList& arguments) {
     if (syntax->modes > 0) {
         if (i >= arguments.size())
             return std::nullopt;
+        if (const auto request = RequestOf(arguments[i]))
+            return Requesting(*request);
         const auto mode = ParseMode(arguments[i++], syntax->modes);
         if (!mode)
             return std::nullopt;
         invocation.mode = *mode;
     }
     for (; i < arguments.size(); ++i) {
+        if (const auto request = RequestOf(arguments[i]))
+            return Requesting(*request);
         QString name = arguments[i];
         std::optional<QString> value;
         const qsizetype equals = name.indexOf(u'=');
@@ -257,14 +283,18 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromUtf8(argv[i]);
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
     const auto invocation = Parse(arguments);
     if (!invocation) {
         std::fputs(kUsage, stderr);
         return kUsageStatus;
+    }
+    if (invocation->request == Invocation::Request::Help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (invocation->request == Invocation::Request::Version) {
+        std::fputs("kestrand-names " KESTRAND_VERSION "\n", stdout);
+        return 0;
     }
     int message = 0;
     const auto transform = MakeTransform(*invocation, message);

@@ -1,13 +1,13 @@
-#include "gui/app/CKestrandDlg.h"
-#include "gui/controls/FooButton.h"
 #include "core/model/CFileCommands.h"
-#include "gui/model/CKestrandEdit.h"
-#include "gui/model/CNamePane.h"
 #include "core/model/CRenameModel.h"
-#include "core/platform/CStringTable.h"
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
+#include "core/platform/CStringTable.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/app/CKestrandDlg.h"
+#include "gui/controls/FooButton.h"
+#include "gui/model/CKestrandEdit.h"
+#include "gui/model/CNamePane.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
@@ -111,11 +111,15 @@ private slots:
     void FocusTracking();
     void QuitAsksWhenPromptIsSet_data();
     void QuitAsksWhenPromptIsSet();
-    void OkActionAsksWhenPromptIsSet_data();
-    void OkActionAsksWhenPromptIsSet();
+    void OkActionEndsWithoutThePrompt_data();
+    void OkActionEndsWithoutThePrompt();
+    void ClosingAsksWhileNamesAreUnapplied_data();
+    void ClosingAsksWhileNamesAreUnapplied();
     void StartActionRefreshListsLastDir();
     void StartActionBrowseComesBeforeTheWindow();
     void StartActionNothingShowsThePlaceholder();
+    void StartPathsTakeThePlaceOfTheStartAction_data();
+    void StartPathsTakeThePlaceOfTheStartAction();
     void DropsAnywhereReachTheList();
     void TextDragsStayWithTheControls();
     void KeepOnTopKeepsTheGeometry();
@@ -468,36 +472,48 @@ void TestMainWindow::FocusTracking() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w.Pane(208)));
 }
 
+namespace {
+
+enum class CloseWay { Button, AltQ, Escape, CloseBox, Enter };
+
+// Closes the window the way a user does, from the mask edit.
+void Close(Window& w, CloseWay way) {
+    w.dialog->MaskEdit()->setFocus();
+    switch (way) {
+    case CloseWay::Button:
+        QTest::mouseClick(w.dialog->Button(2), Qt::LeftButton);
+        break;
+    case CloseWay::AltQ:
+        w.PressAlt('Q');
+        break;
+    case CloseWay::Escape:
+        QTest::keyClick(w.dialog->MaskEdit(), Qt::Key_Escape);
+        break;
+    case CloseWay::CloseBox:
+        w.dialog->close();
+        break;
+    case CloseWay::Enter:
+        QTest::keyClick(w.dialog->MaskEdit(), Qt::Key_Return);
+        break;
+    }
+}
+
+} // namespace
+
 void TestMainWindow::QuitAsksWhenPromptIsSet_data() {
-    QTest::addColumn<int>("way");
-    QTest::newRow("button") << 0;
-    QTest::newRow("Alt+Q") << 1;
-    QTest::newRow("Escape") << 2;
-    QTest::newRow("close box") << 3;
+    QTest::addColumn<CloseWay>("way");
+    QTest::newRow("button") << CloseWay::Button;
+    QTest::newRow("Alt+Q") << CloseWay::AltQ;
+    QTest::newRow("Escape") << CloseWay::Escape;
+    QTest::newRow("close box") << CloseWay::CloseBox;
 }
 
 void TestMainWindow::QuitAsksWhenPromptIsSet() {
-    QFETCH(int, way);
-    const auto quit = [way](Window& w) {
-        switch (way) {
-        case 0:
-            QTest::mouseClick(w.dialog->Button(2), Qt::LeftButton);
-            break;
-        case 1:
-            w.PressAlt('Q');
-            break;
-        case 2:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            break;
-        default:
-            w.dialog->close();
-            break;
-        }
-    };
+    QFETCH(CloseWay, way);
     {
         Window w;
         w.Open();
-        quit(w);
+        Close(w, way);
         QVERIFY(w.prompts.asked.empty());
         QVERIFY(!w.dialog->isVisible());
         QCOMPARE(w.dialog->result(), int(QDialog::Rejected));
@@ -507,7 +523,7 @@ void TestMainWindow::QuitAsksWhenPromptIsSet() {
         w.settings.Prompt = true;
         CKestrandDlg& dialog = w.Open();
         w.prompts.Answer(CUserPrompts::Answer::No);
-        quit(w);
+        Close(w, way);
         QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{CStringTable::Load(286)});
         QVERIFY(dialog.isVisible());
         // The hot keys stay with the window.
@@ -515,46 +531,107 @@ void TestMainWindow::QuitAsksWhenPromptIsSet() {
         QCOMPARE(w.prompts.errorSounds, 1);
 
         w.prompts.Answer(CUserPrompts::Answer::Yes);
-        quit(w);
+        Close(w, way);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(w.prompts.asked.size(), size_t(2));
     }
 }
 
-void TestMainWindow::OkActionAsksWhenPromptIsSet_data() {
+void TestMainWindow::OkActionEndsWithoutThePrompt_data() {
     QTest::addColumn<bool>("prompt");
-    QTest::addColumn<bool>("yes");
-    QTest::addColumn<bool>("ends");
-    QTest::newRow("no prompt") << false << false << true;
-    QTest::newRow("prompt, No") << true << false << false;
-    QTest::newRow("prompt, Yes") << true << true << true;
+    QTest::newRow("no prompt") << false;
+    QTest::newRow("prompt") << true;
 }
 
-void TestMainWindow::OkActionAsksWhenPromptIsSet() {
+void TestMainWindow::OkActionEndsWithoutThePrompt() {
     QFETCH(bool, prompt);
-    QFETCH(bool, yes);
-    QFETCH(bool, ends);
-    Window w;
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("a.txt"));
+    Window w(tree.Path(), false);
     w.settings.Prompt = prompt;
     CKestrandDlg& dialog = w.Open();
-    if (prompt)
-        w.prompts.Answer(yes ? CUserPrompts::Answer::Yes : CUserPrompts::Answer::No);
-    dialog.MaskEdit()->setFocus();
-    QTest::keyClick(dialog.MaskEdit(), Qt::Key_Return);
-    QCOMPARE(w.prompts.asked.size(), size_t(prompt ? 1 : 0));
-    QCOMPARE(dialog.isVisible(), !ends);
-    if (ends) {
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        return;
-    }
     // Enter in a pane, the read-only one included, is the pane's.
     for (int id : {207, 209}) {
         w.Pane(id).setFocus();
+        QTest::keyClick(&w.Pane(id), Qt::Key_End);
         QTest::keyClick(&w.Pane(id), Qt::Key_Return);
         QVERIFY(dialog.isVisible());
     }
-    QCOMPARE(w.prompts.asked.size(), size_t(1));
+    // The line break made the names unapplied; taken back, nothing is left to lose.
+    QTest::keyClick(&w.Pane(207), Qt::Key_Backspace);
+    Close(w, CloseWay::Enter);
+    QVERIFY(w.prompts.asked.empty());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestMainWindow::ClosingAsksWhileNamesAreUnapplied_data() {
+    QTest::addColumn<CloseWay>("way");
+    QTest::addColumn<bool>("prompt");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("asks");
+    const std::pair<const char*, CloseWay> ways[]{{"button", CloseWay::Button},
+                                                  {"Alt+Q", CloseWay::AltQ},
+                                                  {"Escape", CloseWay::Escape},
+                                                  {"close box", CloseWay::CloseBox},
+                                                  {"Enter", CloseWay::Enter}};
+    for (const auto& [name, way] : ways)
+        for (bool prompt : {false, true})
+            QTest::addRow("%s, typed in the mask, prompt %d", name, int(prompt))
+                << way << prompt << QStringLiteral("mask") << true;
+    QTest::newRow("Enter, last line deleted") << CloseWay::Enter << false << QStringLiteral("delete") << true;
+    QTest::newRow("Escape, extra line typed")
+        << CloseWay::Escape << false << QStringLiteral("extra") << false;
+    QTest::newRow("close box, reset after typing")
+        << CloseWay::CloseBox << false << QStringLiteral("reset") << false;
+    QTest::newRow("Enter, reset after typing, prompt")
+        << CloseWay::Enter << true << QStringLiteral("reset") << false;
+}
+
+void TestMainWindow::ClosingAsksWhileNamesAreUnapplied() {
+    QFETCH(CloseWay, way);
+    QFETCH(bool, prompt);
+    QFETCH(QString, edit);
+    QFETCH(bool, asks);
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("a.txt"));
+    tree.AddFile(QStringLiteral("b.txt"));
+    Window w(tree.Path(), false);
+    w.settings.Prompt = prompt;
+    CKestrandDlg& dialog = w.Open();
+    CNamePane& pane = w.Pane(207);
+    if (edit == QLatin1String("delete") || edit == QLatin1String("extra")) {
+        pane.setFocus();
+        QTest::keyClick(&pane, Qt::Key_End, Qt::ControlModifier);
+        if (edit == QLatin1String("delete")) {
+            for (int i = 0; i < 6; ++i)
+                QTest::keyClick(&pane, Qt::Key_Backspace);
+        } else {
+            QTest::keyClick(&pane, Qt::Key_Return);
+            QTest::keyClicks(&pane, QStringLiteral("spare"));
+        }
+    } else {
+        dialog.MaskEdit()->setFocus();
+        QTest::keyClick(dialog.MaskEdit(), Qt::Key_Home);
+        QTest::keyClicks(dialog.MaskEdit(), QStringLiteral("X"));
+        if (edit == QLatin1String("reset"))
+            w.PressAlt('R');
+    }
+    const QString edited = pane.Text();
+    const int result = way == CloseWay::Enter ? QDialog::Accepted : QDialog::Rejected;
+    if (asks) {
+        w.prompts.Answer(CUserPrompts::Answer::No);
+        Close(w, way);
+        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{CStringTable::Load(286)});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(pane.Text(), edited);
+        w.prompts.Answer(CUserPrompts::Answer::Yes);
+    }
+    Close(w, way);
+    QCOMPARE(w.prompts.asked.size(), size_t(asks ? 2 : 0));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
 }
 
 void TestMainWindow::StartActionRefreshListsLastDir() {
@@ -572,6 +649,47 @@ void TestMainWindow::StartActionRefreshListsLastDir() {
     QVERIFY(dialog.Button(276)->isEnabled());
     QVERIFY(dialog.Button(266)->isEnabled());
     QVERIFY(w.prompts.asked.empty());
+}
+
+void TestMainWindow::StartPathsTakeThePlaceOfTheStartAction_data() {
+    QTest::addColumn<bool>("startBrowser");
+    QTest::addColumn<bool>("noneLeft");
+    QTest::newRow("instead of listing the last folder") << false << false;
+    QTest::newRow("instead of the folder chooser") << true << false;
+    QTest::newRow("every path skipped") << false << true;
+}
+
+void TestMainWindow::StartPathsTakeThePlaceOfTheStartAction() {
+    QFETCH(bool, startBrowser);
+    QFETCH(bool, noneLeft);
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("last/old.txt"));
+    tree.AddFile(QStringLiteral("given.txt"));
+    tree.AddFile(QStringLiteral("folder/f1.txt"));
+    tree.AddFile(QStringLiteral("folder/.hidden"));
+    Window w(tree.Path(QStringLiteral("last")), false);
+    w.settings.StartBrowser = startBrowser;
+    w.dialog = std::make_unique<CKestrandDlg>(w.settings, w.platform, QFont());
+    QList<QByteArray> paths;
+    if (!noneLeft)
+        paths = {QFile::encodeName(tree.Path(QStringLiteral("given.txt"))),
+                 QFile::encodeName(tree.Path(QStringLiteral("folder")))};
+    w.dialog->SetStartPaths(paths);
+    w.dialog->OnInitDialog();
+    QVERIFY(w.prompts.asked.empty());
+    QCOMPARE(w.settings.LastDir, tree.Path(QStringLiteral("last")));
+    // Listed as a drop: the title names no folder and Refresh stays off.
+    QCOMPARE(w.dialog->windowTitle(), QStringLiteral("Kestrand v1.1"));
+    QVERIFY(!w.dialog->Button(276)->isEnabled());
+    if (noneLeft) {
+        QVERIFY(w.Names().isEmpty());
+        QCOMPARE(w.Lines(209), QStringList{CStringTable::Load(280)});
+        QVERIFY(!w.dialog->Button(266)->isEnabled());
+        return;
+    }
+    QCOMPARE(w.Names(), (QStringList{QStringLiteral("given.txt"), QStringLiteral("f1.txt")}));
+    QCOMPARE(w.Lines(209), w.Names());
+    QVERIFY(w.dialog->Button(266)->isEnabled());
 }
 
 void TestMainWindow::StartActionBrowseComesBeforeTheWindow() {
