@@ -336,6 +336,10 @@ private slots:
         std::unique_ptr<QMenu> menu(pane.CreateContextMenu());
         QList<QAction*> actions = ActionsOf(*menu);
         QCOMPARE(actions.size(), 7);
+        QStringList texts;
+        for (QAction* action : actions)
+            texts << action->text().section(u'\t', 0, 0);
+        QCOMPARE(texts, QStringList({"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}));
         for (int i : {0, 1, 2, 3, 4, 5})
             QVERIFY2(!actions[i]->isEnabled(), qPrintable(actions[i]->text()));
         QVERIFY(actions[6]->isEnabled());
