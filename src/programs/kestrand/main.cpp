@@ -1,6 +1,7 @@
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 #include "gui/app/CKestrandApp.h"
 #include "gui/platform/CDialogTemplate.h"
 #include "gui/platform/CQtDesktop.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     CDialogTemplate::EnsureResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kestrand.png")));
 
-    CQtUserPrompts prompts(CStringTable::Load(263));
+    CQtUserPrompts prompts(CStringTable::Load(StringId::ApplicationName));
     CQtDesktop desktop;
     CPlatform platform{prompts, files, desktop};
 
