@@ -5,6 +5,9 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/cleanup/NameCharacters.cpp
     core/cleanup/SimpleCleanup.cpp
     core/cleanup/SimpleCleanupValues.cpp
+    core/controls/CLinkedText.cpp
+    core/controls/DetectLinks.cpp
+    core/controls/OpenableLink.cpp
     core/model/CBulkCommands.cpp
     core/model/CFileCommands.cpp
     core/model/CFilenameMask.cpp
