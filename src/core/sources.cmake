@@ -11,6 +11,7 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/model/CBulkCommands.cpp
     core/model/CFileCommands.cpp
     core/model/CFilenameMask.cpp
+    core/model/CLineText.cpp
     core/model/CMemoryPane.cpp
     core/model/CProgressMeter.cpp
     core/model/CRenameFile.cpp

@@ -36,8 +36,10 @@ QString CheckedName(QString line) {
     QString name = line.sliced(begin, end - begin);
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
+    // A line-break character in a name would end its line wherever the name is shown as a line,
+    // and the next scan would leave the file out.
     for (QChar c : name)
-        if (c == u':' || c == u'\\' || c == u'?' || c == u'*')
+        if (c == u':' || c == u'\\' || c == u'?' || c == u'*' || IsPaneLineBreak(c))
             return QString();
     return name;
 }

@@ -441,13 +441,12 @@ void CKestrandDlg::SyncScroll(CNamePane* source) {
     if (syncingScroll)
         return;
     syncingScroll = true;
+    // Whatever moved one pane (scroll bar, wheel, keys, the caret, typing), the others follow to
+    // the same first line, even past their own last line: line i must sit beside line i.
     const int first = source->FirstVisibleLine();
-    if (source == oldPane) {
-        for (CNamePane* pane : {leftPane, rightPane})
-            pane->ScrollLines(first - pane->FirstVisibleLine());
-    } else {
-        oldPane->ScrollLines(first - oldPane->FirstVisibleLine());
-    }
+    for (CNamePane* pane : {oldPane, leftPane, rightPane})
+        if (pane != source)
+            pane->ShowFirstLine(first);
     syncingScroll = false;
 }
 
