@@ -15,6 +15,7 @@
 #include "core/platform/CPlatform.h"
 #include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
+#include "core/platform/StringIds.h"
 #include "core/settings/ProgramSettings.h"
 
 #include <QDir>
@@ -42,8 +43,10 @@ QString CheckedName(QString line) {
     QString name = line.sliced(begin, end - begin);
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
+    // A line-break character in a name would end its line wherever the name is shown as a line,
+    // and the next scan would leave the file out.
     for (QChar c : name)
-        if (c == u':' || c == u'\\' || c == u'?' || c == u'*')
+        if (c == u':' || c == u'\\' || c == u'?' || c == u'*' || IsPaneLineBreak(c))
             return QString();
     return name;
 }
@@ -68,14 +71,15 @@ CFileCommands::CFileCommands(CRenameModel& model, CListHost& host, CPlatform& pl
       safeRename(platform.files) {}
 
 QString CFileCommands::TitleBase() {
-    return CStringTable::Load(263) + QLatin1String(" v1.1");
+    return CStringTable::Load(StringId::ApplicationName) + QLatin1String(" v1.1");
 }
 
 void CFileCommands::Browse() {
     if (busy)
         return;
     const QString initial = settings.LastDir.left(kPathLimit - 1);
-    const std::optional<QString> chosen = platform.prompts.ChooseFolder(CStringTable::Load(291), initial);
+    const std::optional<QString> chosen =
+        platform.prompts.ChooseFolder(CStringTable::Load(StringId::ChooseFolderTitle), initial);
     if (!chosen || chosen->isEmpty())
         return;
     currentFolder = *chosen;
@@ -93,7 +97,8 @@ void CFileCommands::Refresh() {
     pathFailures = 0;
     scanCancelled = false;
     {
-        CProgressMeter progress(host, CStringTable::Load(1301), 0, progressDelayMs, progressIntervalMs);
+        CProgressMeter progress(host, CStringTable::Load(StringId::ListingFiles), 0, progressDelayMs,
+                                progressIntervalMs);
         scanProgress = &progress;
         found = ScanFolder(currentFolder, 0);
         scanProgress = nullptr;
@@ -295,7 +300,8 @@ void CFileCommands::DropFiles(RDragDropFiles& drop) {
     pathFailures = 0;
     scanCancelled = false;
     {
-        CProgressMeter progress(host, CStringTable::Load(1301), 0, progressDelayMs, progressIntervalMs);
+        CProgressMeter progress(host, CStringTable::Load(StringId::ListingFiles), 0, progressDelayMs,
+                                progressIntervalMs);
         scanProgress = &progress;
         QByteArray path;
         while (!scanCancelled && drop.Next(path)) {
@@ -379,11 +385,12 @@ void CFileCommands::ReportLeftOut() {
     // One box however many paths failed: a deep folder of long names would otherwise raise one
     // per file before the window appears.
     if (pathFailures == 1)
-        prompts.Warning(CStringTable::Load(268) + QLatin1Char(' ') + firstFailedPath);
+        prompts.Warning(CStringTable::Load(StringId::PathFailed) + QLatin1Char(' ') + firstFailedPath);
     else if (pathFailures > 1)
-        prompts.Warning(CStringTable::Load(1554).arg(QString::number(pathFailures), firstFailedPath));
+        prompts.Warning(
+            CStringTable::Load(StringId::PathsFailed).arg(QString::number(pathFailures), firstFailedPath));
     if (leftOut > 0)
-        prompts.Warning(CStringTable::Load(1300).arg(leftOut));
+        prompts.Warning(CStringTable::Load(StringId::NamesWithLineBreaksLeftOut).arg(leftOut));
     leftOut = 0;
     pathFailures = 0;
     firstFailedPath.clear();
@@ -398,7 +405,7 @@ void CFileCommands::Apply() {
         return;
     const CPaneText& pane = model.ActivePane();
     if (pane.LineCount() < qsizetype(list.size())) {
-        platform.prompts.Warning(CStringTable::Load(222));
+        platform.prompts.Warning(CStringTable::Load(StringId::NotEnoughNewNames));
         return;
     }
     std::vector<QString> names;
@@ -410,16 +417,15 @@ void CFileCommands::Apply() {
         // touched, and refusing it would stop every other rename.
         QString name = line == list[i]->name ? line : CheckedName(line);
         if (name.isEmpty()) {
-            platform.prompts.Warning(
-                QStringLiteral("Invalid filename in line %1. Rename not possible.").arg(qulonglong(i + 1)));
+            platform.prompts.Warning(CStringTable::Load(StringId::InvalidNewName).arg(qulonglong(i + 1)));
             return;
         }
         names.push_back(std::move(name));
     }
     bool completed = true;
     {
-        CProgressMeter progress(host, CStringTable::Load(1302), qsizetype(list.size()), progressDelayMs,
-                                progressIntervalMs);
+        CProgressMeter progress(host, CStringTable::Load(StringId::RenamingFiles), qsizetype(list.size()),
+                                progressDelayMs, progressIntervalMs);
         CFolderAccess folders(platform.files);
         safeRename.Begin();
         for (size_t i = 0; i < list.size() && completed; ++i) {
@@ -452,7 +458,7 @@ bool CFileCommands::RenameEntry(CRenameFile& entry, const QString& newName, CFol
         const std::optional<QString> path = MakePath(entry.directory, newName);
         const std::optional<QByteArray> nativePath = MakeNativePath(entry.nativeDirectory, nativeName);
         if (!path || !nativePath) {
-            prompts.Warning(CStringTable::Load(269) + QLatin1Char(' ') +
+            prompts.Warning(CStringTable::Load(StringId::NewPathFailed) + QLatin1Char(' ') +
                             MakeDisplayPath(entry.directory, entry.name));
             return false;
         }
@@ -470,9 +476,9 @@ bool CFileCommands::RenameEntry(CRenameFile& entry, const QString& newName, CFol
             error == CSafeRename::kReplacedWhileRenaming || error == CSafeRename::kOtherFileKept;
         if (error == CSafeRename::kOtherFileKept)
             detail = DecodeNativeName(safeRename.KeptName());
-        const QString text = CStringTable::Load(270) + QLatin1String("\n\n") +
+        const QString text = CStringTable::Load(StringId::RenameFailed) + QLatin1String("\n\n") +
                              RenameErrorText(error, entry.path, detail) + QLatin1String("\n\n") +
-                             CStringTable::Load(271);
+                             CStringTable::Load(StringId::AbortRetryIgnoreQuestion);
         // The listed file did get its new name; the entry follows it, so that it goes on naming
         // the file it was listed for, whatever the answer.
         if (moved)

@@ -3,15 +3,12 @@
 
 #include "core/cleanup/CCleanupTransform.h"
 #include "core/cleanup/SimpleCleanup.h"
-#include "programs/kestrand-names/CLineFilter.h"
 #include "core/platform/CStringTable.h"
 #include "core/settings/NumberConversion.h"
 #include "core/settings/ProgramSettings.h"
-#include "core/tools/Capitalization.h"
-#include "core/tools/Enumeration.h"
-#include "core/tools/FileEndings.h"
-#include "core/tools/Manipulation.h"
 #include "core/tools/RenameToolChecks.h"
+#include "core/tools/RenameTools.h"
+#include "programs/kestrand-names/CLineFilter.h"
 
 #include <QHash>
 #include <QString>
@@ -31,6 +28,7 @@ const char kUsage[] =
 
 const char kHelp[] =
     "usage: kestrand-names OPERATION [MODE] [OPTIONS] < names > new-names\n"
+    "       kestrand-names --help | --version\n"
     "\n"
     "Reads names from standard input, one per line (UTF-8; a \"\\r\" before the \"\\n\" is dropped),\n"
     "cuts each to its first 260 characters, runs one operation over it and writes one line per\n"
@@ -90,6 +88,10 @@ const std::vector<OperationSyntax>& Syntaxes() {
 }
 
 struct Invocation {
+    // What the command line asks for, decided by where each word stands: "-h" as the value of an
+    // option is that option's value, not a request for help.
+    enum class Request { Run, Help, Version };
+    Request request = Request::Run;
     QString operation;
     int mode = 0;
     QHash<QString, QString> values;
@@ -117,9 +119,26 @@ std::optional<int> ParseMode(const QString& text, int highest) {
     return mode;
 }
 
+// The request a word stands for where an option or a mode may stand, if any.
+std::optional<Invocation::Request> RequestOf(const QString& word) {
+    if (word == QLatin1String("--help") || word == QLatin1String("-h"))
+        return Invocation::Request::Help;
+    if (word == QLatin1String("--version"))
+        return Invocation::Request::Version;
+    return std::nullopt;
+}
+
+Invocation Requesting(Invocation::Request request) {
+    Invocation invocation;
+    invocation.request = request;
+    return invocation;
+}
+
 std::optional<Invocation> Parse(const QStringList& arguments) {
     if (arguments.isEmpty())
         return std::nullopt;
+    if (const auto request = RequestOf(arguments[0]))
+        return Requesting(*request);
     Invocation invocation;
     invocation.operation = arguments[0];
     const OperationSyntax* syntax = nullptr;
@@ -132,12 +151,16 @@ std::optional<Invocation> Parse(const QStringList& arguments) {
     if (syntax->modes > 0) {
         if (i >= arguments.size())
             return std::nullopt;
+        if (const auto request = RequestOf(arguments[i]))
+            return Requesting(*request);
         const auto mode = ParseMode(arguments[i++], syntax->modes);
         if (!mode)
             return std::nullopt;
         invocation.mode = *mode;
     }
     for (; i < arguments.size(); ++i) {
+        if (const auto request = RequestOf(arguments[i]))
+            return Requesting(*request);
         QString name = arguments[i];
         std::optional<QString> value;
         const qsizetype equals = name.indexOf(u'=');
@@ -167,13 +190,13 @@ QString Value(const Invocation& invocation, const char* name, const QString& fal
 
 // The rename tools pass the dialog's checks first; the fields start from the defaults as the
 // dialog fills them.
-std::optional<RenameToolRequest> CheckTool(const Invocation& invocation, int tool, int& message) {
+std::optional<RenameToolRequest> CheckTool(const Invocation& invocation, RenameTool tool, int& message) {
     ProgramSettings settings;
     RenameToolFields fields;
     fields.tool = tool;
     fields.mode = invocation.mode;
     switch (tool) {
-    case 2:
+    case RenameTool::Enumeration:
         fields.addBegin = settings.AddBegin;
         for (const QString& flag : invocation.flags)
             fields.addBegin = flag == QLatin1String("--begin");
@@ -182,13 +205,18 @@ std::optional<RenameToolRequest> CheckTool(const Invocation& invocation, int too
         fields.letters = Value(invocation, "--letters", settings.StartLetter);
         fields.text = Value(invocation, "--mask", settings.EnumFileMask);
         break;
-    case 3:
+    case RenameTool::FileEndings:
         fields.letters = Value(invocation, "--old", settings.EndOld);
         fields.newEnding = Value(invocation, "--new", settings.EndNew);
         break;
-    case 4:
+    case RenameTool::Manipulation:
         fields.text =
-            Value(invocation, "--text", invocation.mode == 3 ? settings.ManiFileMask : settings.ManiAdd);
+            Value(invocation, "--text",
+                  ManipulationMode(invocation.mode) == ManipulationMode::ByMask ? settings.ManiFileMask
+                                                                                : settings.ManiAdd);
+        break;
+    case RenameTool::Capitalization:
+    case RenameTool::None:
         break;
     }
     const RenameToolsOkay okay = AcceptRenameToolFields(fields, settings);
@@ -220,35 +248,14 @@ std::optional<CLineFilter::Transform> MakeTransform(const Invocation& invocation
     if (operation == QLatin1String("basic"))
         return CLineFilter::Transform([](const QString& line, int64_t) { return BasicSimpleCleanup(line); });
 
-    const int tool = operation == QLatin1String("capitalize")  ? 1
-                     : operation == QLatin1String("enumerate") ? 2
-                     : operation == QLatin1String("endings")   ? 3
-                                                               : 4;
+    const RenameTool tool = operation == QLatin1String("capitalize")  ? RenameTool::Capitalization
+                            : operation == QLatin1String("enumerate") ? RenameTool::Enumeration
+                            : operation == QLatin1String("endings")   ? RenameTool::FileEndings
+                                                                      : RenameTool::Manipulation;
     const auto request = CheckTool(invocation, tool, message);
     if (!request)
         return std::nullopt;
-    const int mode = request->mode;
-    switch (tool) {
-    case 1:
-        return CLineFilter::Transform(
-            [mode](const QString& line, int64_t) { return CapitalizeName(line, mode); });
-    case 2:
-        return CLineFilter::Transform(
-            [enumeration = CEnumerationTransform(mode, request->addBegin, request->startNumber,
-                                                 request->minimumLength, request->firstText,
-                                                 request->secondText)](const QString& line, int64_t index) {
-                return enumeration.Apply(line, index);
-            });
-    case 3:
-        return CLineFilter::Transform([mode, oldEnding = request->secondText,
-                                       newEnding = request->thirdText](const QString& line, int64_t) {
-            return ChangeFileEnding(line, mode, oldEnding, newEnding);
-        });
-    default:
-        return CLineFilter::Transform([mode, text = request->firstText](const QString& line, int64_t) {
-            return ManipulateName(line, mode, text);
-        });
-    }
+    return CLineFilter::Transform(RenameToolNameRule(*request));
 }
 
 } // namespace
@@ -257,14 +264,18 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromUtf8(argv[i]);
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
     const auto invocation = Parse(arguments);
     if (!invocation) {
         std::fputs(kUsage, stderr);
         return kUsageStatus;
+    }
+    if (invocation->request == Invocation::Request::Help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (invocation->request == Invocation::Request::Version) {
+        std::fputs("kestrand-names " KESTRAND_VERSION "\n", stdout);
+        return 0;
     }
     int message = 0;
     const auto transform = MakeTransform(*invocation, message);
