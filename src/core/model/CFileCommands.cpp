@@ -228,9 +228,8 @@ void CFileCommands::ScanOpen(int descriptor, const std::shared_ptr<const CListed
         }
         if (item.type == Type::Symlink) {
             CFileSystem::Status target;
-            const std::optional<QByteArray> nativePath = MakeNativePath(nativeFolder, item.nativeName);
-            if (nativePath && fileSystem.GetTargetStatus(*nativePath, target) == 0 &&
-                target.type != Type::File)
+            const std::optional<QByteArray> linkPath = MakeNativePath(nativeFolder, item.nativeName);
+            if (linkPath && fileSystem.GetTargetStatus(*linkPath, target) == 0 && target.type != Type::File)
                 continue;
             item.type = Type::File;
         }
@@ -240,15 +239,22 @@ void CFileCommands::ScanOpen(int descriptor, const std::shared_ptr<const CListed
     std::sort(checked.begin(), checked.end(), byName);
     std::sort(subfolders.begin(), subfolders.end(), byName);
 
+    // The item's paths, or nothing (counted) when they would reach the platform's limit.
+    std::optional<QString> path;
+    std::optional<QByteArray> nativePath;
+    const auto buildPaths = [&](const Item& item) {
+        path = MakePath(folder, item.name);
+        nativePath = MakeNativePath(nativeFolder, item.nativeName);
+        if (path && nativePath)
+            return true;
+        CountPathFailure(folder, item.name);
+        return false;
+    };
     for (const Item& item : checked) {
         if (scanCancelled)
             return;
-        const std::optional<QString> path = MakePath(folder, item.name);
-        const std::optional<QByteArray> nativePath = MakeNativePath(nativeFolder, item.nativeName);
-        if (!path || !nativePath) {
-            CountPathFailure(folder, item.name);
+        if (!buildPaths(item))
             continue;
-        }
         CFileIdentity identity;
         if (listed->TrustsInodes() && item.inode != 0) {
             identity = CFileIdentity::FromInode(item.inode);
@@ -269,12 +275,8 @@ void CFileCommands::ScanOpen(int descriptor, const std::shared_ptr<const CListed
     for (const Item& item : subfolders) {
         if (scanCancelled)
             return;
-        const std::optional<QString> path = MakePath(folder, item.name);
-        const std::optional<QByteArray> nativePath = MakeNativePath(nativeFolder, item.nativeName);
-        if (!path || !nativePath) {
-            CountPathFailure(folder, item.name);
+        if (!buildPaths(item))
             continue;
-        }
         // Opened by its name in the folder just listed, a link refused: what is scanned is the
         // folder that was listed, even if its name was swapped for a link meanwhile.
         int subfolder = -1;

@@ -3,6 +3,7 @@
 #include "core/model/NaturalOrder.h"
 #include "core/model/RDragDropFiles.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -193,28 +194,6 @@ private slots:
         QCOMPARE(f.model.renameList[0]->nativeDirectory, Native(f.tree.Path()));
     }
 
-    void subfolderWhosePathIsTooLongIsReportedAndSkipped() {
-        // A folder path just short of the limit holds a file and a subfolder whose path would
-        // reach it.
-        QString relative;
-        while (relative.size() < 3700)
-            relative += QString(200, u'x') + '/';
-        CFileFixture f;
-        f.tree.AddFile(relative + "file");
-        CExtraEntryFileSystem extra(f.tree.Path());
-        const QString deep = f.tree.Path(relative.chopped(1));
-        extra.folder = Native(deep);
-        extra.extra = {{QByteArray(250, 'y'), CFileSystem::EntryType::Directory}};
-        CPlatform platform{f.prompts, extra, f.desktop};
-        CFileCommands commands(f.model, f.host, platform, f.settings);
-        f.settings.FolderDepth = 255;
-        commands.currentFolder = f.tree.Path();
-        commands.Refresh();
-        QCOMPARE(f.Names(), QStringList{"file"});
-        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{"Error on creating file path " + deep + '/' + QString(250, u'y')});
-    }
-
     void naturalOrder_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
@@ -299,7 +278,15 @@ private slots:
         QVERIFY(access((folder + "/renamed").constData(), F_OK) == 0);
     }
 
-    void manyPathsTooLongGiveOneWarning() {
+    void pathsTooLongAreReportedOnceAndSkipped_data() {
+        QTest::addColumn<int>("files");
+        QTest::newRow("one subfolder") << 0;
+        QTest::newRow("a thousand files and a subfolder") << 1000;
+    }
+    void pathsTooLongAreReportedOnceAndSkipped() {
+        // A folder path just short of the limit holds a file, and names whose paths would reach
+        // it: one box says so, however many there are.
+        QFETCH(int, files);
         QString relative;
         while (relative.size() < 3700)
             relative += QString(200, u'x') + '/';
@@ -308,7 +295,7 @@ private slots:
         CExtraEntryFileSystem extra(f.tree.Path());
         const QString deep = f.tree.Path(relative.chopped(1));
         extra.folder = Native(deep);
-        for (int i = 0; i < 1000; ++i)
+        for (int i = 0; i < files; ++i)
             extra.extra.emplace_back(QByteArray(246, 'y') + QByteArray::number(i),
                                      CFileSystem::EntryType::File);
         extra.extra.emplace_back(QByteArray(250, 'z'), CFileSystem::EntryType::Directory);
@@ -319,11 +306,12 @@ private slots:
         commands.Refresh();
         QCOMPARE(f.Names(), QStringList{"file"});
         // The first in list order: the files, then the folder.
-        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{CStringTable::Load(1554).arg(QStringLiteral("1001"),
-                                                          deep + '/' + QByteArray(246, 'y') + '0')});
-        QVERIFY(f.prompts.asked.back().text.startsWith(QLatin1String("Error on creating file path")));
-        QVERIFY(f.prompts.asked.back().text.contains(QLatin1String("1001")));
+        const QString warning =
+            files == 0 ? "Error on creating file path " + deep + '/' + QString(250, u'z')
+                       : CStringTable::Load(StringId::PathsFailed)
+                             .arg(QString::number(files + 1), deep + '/' + QString(246, u'y') + '0');
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning), QStringList{warning});
+        QVERIFY(warning.startsWith(QLatin1String("Error on creating file path")));
     }
 
     void clearKeepsTheFolder() {
