@@ -30,6 +30,7 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/settings/CIniDocument.cpp
     core/settings/NumberConversion.cpp
     core/settings/QuotedList.cpp
+    core/settings/SettingsKeys.cpp
     core/settings/SettingsStore.cpp
     core/tools/Capitalization.cpp
     core/tools/Enumeration.cpp
