@@ -1,6 +1,7 @@
 #include "core/model/CLineText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 CLineText::CLineText() {
@@ -9,7 +10,7 @@ CLineText::CLineText() {
 
 void CLineText::SetText(QStringView text) {
     // One pass: "\r\n" and a lone "\r" become the stored "\n".
-    std::vector<char16_t> buffer(size_t(text.size()));
+    char16_t* buffer = chars.Prepare(int(text.size()));
     std::vector<int> lineStarts{0};
     int out = 0;
     const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
@@ -21,11 +22,11 @@ void CLineText::SetText(QStringView text) {
                 ++i;
             c = u'\n';
         }
-        buffer[size_t(out++)] = c;
+        buffer[out++] = c;
         if (c == u'\n')
             lineStarts.push_back(out);
     }
-    chars.Assign(buffer.data(), out);
+    chars.Commit(out);
     starts.Assign(lineStarts.data(), int(lineStarts.size()));
     stepLine = 0;
     stepShift = 0;
@@ -37,11 +38,21 @@ QString CLineText::Text() const {
     QString text;
     text.resize(qsizetype(Size()) + LineCount() - 1);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    // Runs between line breaks are copied whole; the search for the breaks is Qt's vectorised one.
     chars.ForEachRun(0, Size(), [&](const char16_t* run, int count) {
-        for (int i = 0; i < count; ++i) {
-            if (run[i] == u'\n')
+        const QStringView view(run, count);
+        qsizetype begin = 0;
+        while (begin < count) {
+            qsizetype end = view.indexOf(u'\n', begin);
+            if (end < 0)
+                end = count;
+            std::memcpy(out, run + begin, sizeof(char16_t) * size_t(end - begin));
+            out += end - begin;
+            if (end < count) {
                 *out++ = u'\r';
-            *out++ = run[i];
+                *out++ = u'\n';
+            }
+            begin = end + 1;
         }
     });
     return text;
