@@ -225,6 +225,10 @@ void Whole(int count) {
     // Ten typed characters: the panes may grow by those characters on every line, no more.
     w.mask.RefreshMaskFromFirstLine();
     w.edit->setCursorPosition(1);
+    // The first edit gives the edited pane its own copy of the names it shared with the others.
+    const qint64 beforeFirst = StatusKb("VmRSS:");
+    QTest::keyClick(w.edit, Qt::Key_X);
+    w.Settle();
     const qint64 beforeTyping = StatusKb("VmRSS:");
     for (int i = 0; i < 10; ++i) {
         QTest::keyClick(w.edit, Qt::Key_X);
@@ -262,7 +266,9 @@ void Whole(int count) {
     std::printf("  switch to left           %8.1f  ratio %.2f\n", toLeft, toLeft / join);
     std::printf("  memory of the three panes: %.0f bytes per name resident, %.0f at the peak of the fill\n",
                 (filled - before) * 1024.0 / count, (peak - before) * 1024.0 / count);
-    std::printf("  growth over ten typed characters: %.1f bytes per name (a character is 2)\n",
+    std::printf("  the first typed character: %.1f bytes per name (the edited pane's own copy)\n",
+                (beforeTyping - beforeFirst) * 1024.0 / count);
+    std::printf("  growth over ten more typed characters: %.1f bytes per name (a character is 2)\n",
                 (afterTyping - beforeTyping) * 1024.0 / count);
 }
 

@@ -12,6 +12,15 @@ template <typename T> class CGapVector {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
+    CGapVector() = default;
+    CGapVector(const CGapVector& other)
+        : store(other.capacity > 0 ? new T[size_t(other.capacity)] : nullptr), capacity(other.capacity),
+          gapStart(other.gapStart), gapLength(other.gapLength) {
+        if (capacity > 0)
+            std::memcpy(store.get(), other.store.get(), sizeof(T) * size_t(capacity));
+    }
+    CGapVector& operator=(const CGapVector&) = delete;
+
     int Size() const { return capacity - gapLength; }
 
     T At(int index) const { return index < gapStart ? store[index] : store[index + gapLength]; }

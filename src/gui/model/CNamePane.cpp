@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +83,22 @@ QString DisplayText(QString text) {
             c = QChar(kDeleteSymbol);
     }
     return text;
+}
+
+// The text a pane was last filled with, and its lines. The program fills the panes with one text
+// (the three panes from the list, both new-names panes on Reset and Undo); the panes filled with
+// that same text share its lines instead of splitting and holding it again. Kept until the event
+// loop is back, so no text outlives its fill.
+struct CLastFill {
+    QString text;
+    CLineText lines;
+    bool valid = false;
+    bool clearPosted = false;
+};
+
+CLastFill& LastFill() {
+    static CLastFill fill;
+    return fill;
 }
 
 // Assistive tools see the pane as a text field with the name its window gives it.
@@ -162,7 +179,19 @@ QString CNamePane::Text() const {
 }
 
 void CNamePane::SetText(const QString& text) {
-    lines.SetText(text);
+    CLastFill& last = LastFill();
+    if (last.valid && text.isSharedWith(last.text) && text.size() == last.text.size()) {
+        lines = last.lines;
+    } else {
+        lines.SetText(text);
+        last.text = text;
+        last.lines = lines;
+        last.valid = true;
+        if (!last.clearPosted) {
+            last.clearPosted = true;
+            QTimer::singleShot(0, qApp, [] { LastFill() = CLastFill(); });
+        }
+    }
     caret = anchor = 0;
     goalX = -1;
     undoSteps.clear();
