@@ -1,6 +1,6 @@
 // The name panes at up to millions of names, each figure against a reference measured in the same
 // run.
-//   QT_QPA_PLATFORM=offscreen bench_panes keys [maximum line count]
+//   QT_QPA_PLATFORM=offscreen bench_panes keys [maximum line count [minimum line count]]
 //       one mask keystroke (insert, delete; left, right) including the repaint, against the same
 //       edit on a QStringList; one keystroke in the pane itself, against one repaint
 //   QT_QPA_PLATFORM=offscreen bench_panes whole N
@@ -140,7 +140,7 @@ void ListEdit(QStringList& lines, bool insert, bool right) {
     }
 }
 
-void Keys(int maximum) {
+void Keys(int maximum, int minimum) {
     Window w;
     std::printf("one mask keystroke over N names, with the repaint (median ms; ratio to the same edit on a "
                 "QStringList)\n");
@@ -149,6 +149,8 @@ void Keys(int maximum) {
     for (int count : {10000, 100000, 1000000}) {
         if (count > maximum)
             break;
+        if (count < minimum)
+            continue;
         const QStringList names = Names(count);
         const int runs = count >= 1000000 ? 5 : 9;
         for (bool right : {false, true}) {
@@ -281,6 +283,6 @@ int main(int argc, char** argv) {
     if (mode == "whole")
         Whole(count);
     else
-        Keys(count);
+        Keys(count, argc > 3 ? atoi(argv[3]) : 0);
     return 0;
 }

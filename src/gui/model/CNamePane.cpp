@@ -233,12 +233,16 @@ void CNamePane::SetSelection(int start, int end) {
 void CNamePane::ReplaceSelection(const QString& text) {
     const int from = std::min(caret, anchor);
     const int to = std::max(caret, anchor);
-    const QString normalized = NormalizeProgramText(text);
     // Positions in the pane's own undo history would no longer fit the text.
     undoSteps.clear();
     undoDone = 0;
-    ApplyEdit(from, to - from, normalized);
-    caret = anchor = from + int(normalized.size());
+    // A bulk edit puts the same text into every line: it is looked at once, not once per line.
+    if (!text.isSharedWith(lastReplacement) || text.size() != lastReplacement.size()) {
+        lastReplacement = text;
+        normalizedReplacement = NormalizeProgramText(text);
+    }
+    ApplyEdit(from, to - from, normalizedReplacement);
+    caret = anchor = from + int(normalizedReplacement.size());
 }
 
 void CNamePane::BeginBulkEdit() {
