@@ -56,41 +56,77 @@ private:
 class TestIni : public QObject {
     Q_OBJECT
 private slots:
-    // Each file holds EndOld, read as `value`; writing EndNew=x then gives `saved`.
+    // Each file holds EndOld, read as `value`; writing EndNew=x then adds one line in the file's
+    // own encoding and line ends, and every byte read stays as it was.
     void encodings_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QByteArray>("added");
         const QString text = QStringLiteral("[Kestrand]\nEndOld=äö€😀\n");
         const QByteArray utf8 = text.toUtf8();
-        const QByteArray utf8Saved = utf8 + "EndNew=x\n";
-        QTest::newRow("UTF-8") << utf8 << "äö€😀" << utf8Saved;
-        QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + utf8 << "äö€😀" << utf8Saved;
-        QTest::newRow("UTF-16 LE with mark") << Utf16(text, false) << "äö€😀" << utf8Saved;
-        QTest::newRow("UTF-16 BE with mark") << Utf16(text, true) << "äö€😀" << utf8Saved;
-        QTest::newRow("Windows-1252 with CRLF")
-            << QByteArray("[Kestrand]\r\nEndOld=\xE4\xF6\x80\x81\r\n") << "äö€\u0081"
-            << QStringLiteral("[Kestrand]\r\nEndOld=äö€\u0081\r\nEndNew=x\r\n").toUtf8();
-        QTest::newRow("not quite UTF-8") << QByteArray("[Kestrand]\nEndOld=\xC3\xA4\xFF\n") << "Ã¤ÿ"
-                                         << QStringLiteral("[Kestrand]\nEndOld=Ã¤ÿ\nEndNew=x\n").toUtf8();
+        QTest::newRow("UTF-8") << utf8 << "äö€😀" << QByteArray("EndNew=x\n");
+        QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + utf8 << "äö€😀" << QByteArray("EndNew=x\n");
+        QTest::newRow("UTF-16 LE with mark")
+            << Utf16(text, false) << "äö€😀" << Utf16(QStringLiteral("EndNew=x\n"), false).sliced(2);
+        QTest::newRow("UTF-16 BE with mark")
+            << Utf16(text, true) << "äö€😀" << Utf16(QStringLiteral("EndNew=x\n"), true).sliced(2);
+        QTest::newRow("Windows-1252 with CRLF") << QByteArray("[Kestrand]\r\nEndOld=\xE4\xF6\x80\x81\r\n")
+                                                << "äö€\u0081" << QByteArray("EndNew=x\r\n");
+        QTest::newRow("not quite UTF-8")
+            << QByteArray("[Kestrand]\nEndOld=\xC3\xA4\xFF\n") << "Ã¤ÿ" << QByteArray("EndNew=x\n");
         QTest::newRow("CRLF") << QByteArray("[Kestrand]\r\nEndOld=a\r\n") << "a"
-                              << QByteArray("[Kestrand]\r\nEndOld=a\r\nEndNew=x\r\n");
-        QTest::newRow("lone CR") << QByteArray("[Kestrand]\rEndOld=a\r") << "a"
-                                 << QByteArray("[Kestrand]\rEndOld=a\rEndNew=x\n");
+                              << QByteArray("EndNew=x\r\n");
+        QTest::newRow("lone CR") << QByteArray("[Kestrand]\rEndOld=a\r") << "a" << QByteArray("EndNew=x\n");
         QTest::newRow("no last line end")
-            << QByteArray("[Kestrand]\nEndOld=a") << "a" << QByteArray("[Kestrand]\nEndOld=a\nEndNew=x\n");
+            << QByteArray("[Kestrand]\nEndOld=a") << "a" << QByteArray("\nEndNew=x\n");
     }
     void encodings() {
         QFETCH(QByteArray, content);
         QFETCH(QString, value);
-        QFETCH(QByteArray, saved);
+        QFETCH(QByteArray, added);
         CTempTree tree;
         tree.AddFile(fileName, content);
         CIni ini(tree.Path(fileName), section);
         QCOMPARE(ini.ReadText(QStringLiteral("EndOld")), value);
         ini.WriteText(QStringLiteral("EndNew"), QStringLiteral("x"));
         QVERIFY(ini.Save());
-        QCOMPARE(ReadFile(tree.Path(fileName)), saved);
+        QCOMPARE(ReadFile(tree.Path(fileName)), content + added);
+        CIni reread(tree.Path(fileName), section);
+        QCOMPARE(reread.ReadText(QStringLiteral("EndOld")), value);
+        QCOMPARE(reread.ReadText(QStringLiteral("EndNew")), QStringLiteral("x"));
+    }
+
+    // One line in another encoding changes how that line reads, not the rest of the file; what
+    // other programs wrote goes back byte for byte.
+    void encodingIsDecidedPerLine_data() {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::newRow("no mark") << QByteArray();
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF");
+    }
+    void encodingIsDecidedPerLine() {
+        QFETCH(QByteArray, mark);
+        const QByteArray comment = "; caf\xE9 au lait\r\n";
+        const QByteArray other = "[Other]\nName=M\xFCller\nBroken=\xC3\x28\n";
+        const QByteArray ours =
+            QStringLiteral("[Kestrand]\nSimpleCleanupSearchChars=\"\"ä\";\"ö\"\"\n").toUtf8() +
+            "EndOld=\xE4\xDF\n";
+        CTempTree tree;
+        tree.AddFile(fileName, mark + comment + other + ours);
+        {
+            CIni ini(tree.Path(fileName), section);
+            QCOMPARE(ini.ReadText(QStringLiteral("SimpleCleanupSearchChars")), QStringLiteral("\"ä\";\"ö\""));
+            QCOMPARE(ini.ReadText(QStringLiteral("EndOld")), QStringLiteral("äß"));
+            CIni otherSection(tree.Path(fileName), QStringLiteral("Other"));
+            QCOMPARE(otherSection.ReadText(QStringLiteral("Name")), QStringLiteral("Müller"));
+            ini.WriteText(QStringLiteral("SimpleCleanupSearchChars"), QStringLiteral("\"\"ü\"\""));
+            ini.WriteText(QStringLiteral("EndOld"), QStringLiteral("äß"));
+            QVERIFY(ini.Save());
+        }
+        QCOMPARE(ReadFile(tree.Path(fileName)),
+                 mark + comment + other +
+                     QStringLiteral("[Kestrand]\nSimpleCleanupSearchChars=\"\"ü\"\"\nEndOld=äß\n").toUtf8());
+        CIni reread(tree.Path(fileName), section);
+        QCOMPARE(reread.ReadText(QStringLiteral("EndOld")), QStringLiteral("äß"));
     }
 
     // Writes change only their own lines; everything else keeps its bytes.
