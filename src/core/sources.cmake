@@ -4,14 +4,24 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/cleanup/CWordSet.cpp
     core/cleanup/NameCharacters.cpp
     core/cleanup/SimpleCleanup.cpp
+    core/cleanup/SimpleCleanupValues.cpp
+    core/controls/CLinkedText.cpp
+    core/controls/DetectLinks.cpp
+    core/controls/OpenableLink.cpp
+    core/model/CBulkCommands.cpp
     core/model/CFileCommands.cpp
+    core/model/CFileIdentity.cpp
     core/model/CFilenameMask.cpp
+    core/model/CFolderAccess.cpp
+    core/model/CLineText.cpp
     core/model/CMemoryPane.cpp
     core/model/CProgressMeter.cpp
     core/model/CRenameFile.cpp
     core/model/CRenameModel.cpp
     core/model/CSafeRename.cpp
     core/model/MakePath.cpp
+    core/model/NativeName.cpp
+    core/model/NaturalOrder.cpp
     core/model/RDragDropFiles.cpp
     core/model/RenameErrorText.cpp
     core/platform/CPosixFileSystem.cpp
@@ -20,6 +30,7 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/settings/CIniDocument.cpp
     core/settings/NumberConversion.cpp
     core/settings/QuotedList.cpp
+    core/settings/SettingsKeys.cpp
     core/settings/SettingsStore.cpp
     core/tools/Capitalization.cpp
     core/tools/Enumeration.cpp

@@ -2,12 +2,13 @@
 
 #include "core/model/CPaneText.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 
 CRenameModel::CRenameModel(CPaneText& oldPane, CPaneText& leftPane, CPaneText& rightPane)
     : oldPane(oldPane), leftPane(leftPane), rightPane(rightPane) {}
 
 QString CRenameModel::PlaceholderText() {
-    return CStringTable::Load(280);
+    return CStringTable::Load(StringId::ChooseFolderPlaceholder);
 }
 
 void CRenameModel::SetRightJustified(bool right) {
@@ -18,21 +19,26 @@ void CRenameModel::SetRightJustified(bool right) {
     ActivePane().SetText(from.Text());
 }
 
-void CRenameModel::RefreshPanes(bool showPlaceholder) {
+QString CRenameModel::ListText() const {
     QString text;
-    if (showPlaceholder) {
-        text = PlaceholderText();
-    } else {
-        qsizetype size = 0;
-        for (const auto& entry : renameList)
-            size += entry->name.size() + 2;
-        text.reserve(size);
-        for (size_t i = 0; i < renameList.size(); ++i) {
-            if (i > 0)
-                text += QLatin1String("\r\n");
-            text += renameList[i]->name;
-        }
+    qsizetype size = 0;
+    for (const auto& entry : renameList)
+        size += entry->name.size() + 2;
+    text.reserve(size);
+    for (size_t i = 0; i < renameList.size(); ++i) {
+        if (i > 0)
+            text += QLatin1String("\r\n");
+        text += renameList[i]->name;
     }
+    return text;
+}
+
+void CRenameModel::RefreshOldPane() {
+    oldPane.SetText(renameList.empty() ? PlaceholderText() : ListText());
+}
+
+void CRenameModel::RefreshPanes(bool showPlaceholder) {
+    const QString text = showPlaceholder ? PlaceholderText() : ListText();
     oldPane.SetText(text);
     leftPane.SetText(text);
     rightPane.SetText(text);
@@ -43,14 +49,28 @@ void CRenameModel::RefreshPanes(bool showPlaceholder) {
     mask.undoSnapshot = text;
 }
 
-void CRenameModel::TransformLines(const LineTransform& transform) {
+bool CRenameModel::HasUnappliedEdits() const {
+    const CPaneText& pane = ActivePane();
+    if (pane.LineCount() < qsizetype(renameList.size()))
+        return true;
+    for (size_t i = 0; i < renameList.size(); ++i)
+        if (pane.Line(int(i)) != renameList[i]->name)
+            return true;
+    return false;
+}
+
+std::optional<int> CRenameModel::TransformLines(const LineTransform& transform) {
     const CPaneText& pane = ActivePane();
     QString result;
     for (int i = 0; i < pane.LineCount(); ++i) {
+        const QString line = transform(ReadPaneLine(pane, i), i);
+        if (HoldsPaneLineBreak(line))
+            return i;
         if (i > 0)
             result += QLatin1String("\r\n");
-        result += transform(ReadPaneLine(pane, i), i);
+        result += line;
     }
     leftPane.SetText(result);
     rightPane.SetText(result);
+    return std::nullopt;
 }

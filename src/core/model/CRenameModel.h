@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CPaneText;
@@ -35,13 +36,25 @@ public:
     // Rebuilds all three panes from the list (or the placeholder text) and starts the mask's
     // undo state afresh.
     void RefreshPanes(bool showPlaceholder);
+    // Rebuilds the old-names pane alone from the list, leaving the new names and the mask's undo
+    // state as they are.
+    void RefreshOldPane();
     // Runs a transformation over every line of the active pane (lines cut to 260 characters)
-    // and writes the result into both new-names panes.
-    void TransformLines(const LineTransform& transform);
+    // and writes the result into both new-names panes. A transformed line that holds a pane line
+    // break would start a new line on screen and move every later name onto the wrong file, so
+    // then neither pane changes and the result is the number (from 0) of the first such line.
+    std::optional<int> TransformLines(const LineTransform& transform);
+
+    // Whether the active pane holds new names that Apply has not carried out: a line that is
+    // not its entry's name, or an entry without a line.
+    bool HasUnappliedEdits() const;
 
     // The placeholder text shown while the list is empty.
     static QString PlaceholderText();
 
 private:
+    // The entries' names, one per line.
+    QString ListText() const;
+
     bool rightJustified = false;
 };

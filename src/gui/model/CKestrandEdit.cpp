@@ -1,9 +1,12 @@
 #include "gui/model/CKestrandEdit.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleHints>
 
 namespace {
 
@@ -71,17 +74,33 @@ void CKestrandEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void CKestrandEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    // Undo and Redo of the menu are the mask's undo too; Qt's own history is never used.
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-undo") ||
-            action->objectName() == QLatin1String("edit-redo")) {
-            action->disconnect();
-            action->setEnabled(!isReadOnly());
-            connect(action, &QAction::triggered, this, &CKestrandEdit::RequestUndo);
-        }
-    }
+    // The menu is built here rather than taken from Qt and patched: its Undo and Redo must be
+    // the mask's, and the standard menu offers no dependable way to tell its entries apart.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    const auto add = [this, menu](const char* label, QKeySequence::StandardKey key, bool enabled,
+                                  auto&& slot) {
+        QString text = QLineEdit::tr(label);
+        const QKeySequence shortcut(key);
+        if (!shortcut.isEmpty() && QGuiApplication::styleHints()->showShortcutsInContextMenus())
+            text += u'\t' + shortcut.toString(QKeySequence::NativeText);
+        QAction* action = menu->addAction(text);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    add("&Undo", QKeySequence::Undo, editable, [this] { RequestUndo(); });
+    add("&Redo", QKeySequence::Redo, editable, [this] { RequestUndo(); });
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, editable && selected, [this] { cut(); });
+    add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
+    add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { paste(); });
+    add("Delete", QKeySequence::UnknownKey, editable && selected, [this] { del(); });
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, !text().isEmpty() && selectedText() != text(),
+        [this] { selectAll(); });
     menu->popup(event->globalPos());
 }
 

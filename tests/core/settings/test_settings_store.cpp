@@ -1,6 +1,7 @@
 #include "core/settings/NumberConversion.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/settings/QuotedList.h"
+#include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "support/CFakeDesktop.h"
 #include "support/CTempTree.h"
@@ -8,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -142,6 +145,30 @@ private slots:
         ProgramSettings again = Garbage();
         LoadSettings(again, path);
         QCOMPARE(Values(again), Values(Defaults()));
+    }
+
+    // The key table gives every field its default: a record built over any old memory comes out
+    // the same, and the table names each field once, in the file's order.
+    void keyTableCoversEveryField() {
+        alignas(ProgramSettings) unsigned char zeros[sizeof(ProgramSettings)];
+        alignas(ProgramSettings) unsigned char ones[sizeof(ProgramSettings)];
+        std::memset(zeros, 0, sizeof zeros);
+        std::memset(ones, 1, sizeof ones);
+        auto* fromZeros = new (zeros) ProgramSettings;
+        auto* fromOnes = new (ones) ProgramSettings;
+        QCOMPARE(Values(*fromZeros), Values(*fromOnes));
+        fromZeros->~ProgramSettings();
+        fromOnes->~ProgramSettings();
+
+        QStringList keys;
+        for (const SettingsKey& row : kSettingsKeys)
+            keys << row.Key();
+        QStringList fieldKeys;
+        for (const Field& field : Fields())
+            fieldKeys << field.key;
+        QCOMPARE(keys, fieldKeys);
+        QCOMPARE(FindSettingsKey(QLatin1StringView("EnumLength"))->defaultNumber, 2);
+        QVERIFY(!FindSettingsKey(QLatin1StringView("enumlength")));
     }
 
     void settingsFilePath() {

@@ -1,10 +1,11 @@
+#include "core/platform/CPlatform.h"
+#include "core/platform/CPosixFileSystem.h"
+#include "core/settings/SettingsStore.h"
 #include "gui/app/CKestrandApp.h"
 #include "gui/app/CKestrandDlg.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
-#include "core/platform/CPlatform.h"
-#include "core/platform/CPosixFileSystem.h"
-#include "core/settings/SettingsStore.h"
+#include "gui/model/CNamePane.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
@@ -87,7 +88,7 @@ void TestApplication::SettingsSavedOnEveryExitPath() {
         program.app.settings.WindowTop = true;
         switch (way) {
         case 0:
-            QTest::mouseClick(dialog.Button(2), Qt::LeftButton);
+            QTest::mouseClick(dialog.Button(MainWindowControl::QuitButton), Qt::LeftButton);
             break;
         case 1:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
@@ -133,10 +134,22 @@ void TestApplication::FirstRunCreatesTheSettingsFile() {
 void TestApplication::FontsAreTenPoints() {
     Program program;
     program.WriteSettings("[Kestrand]\nCleanLists=1\n");
-    program.Run([](CKestrandDlg& dialog) { dialog.close(); });
+    QList<QFont> paneFonts;
+    program.Run([&](CKestrandDlg& dialog) {
+        for (MainWindowControl id : {MainWindowControl::LeftNewNamesPane,
+                                     MainWindowControl::RightNewNamesPane, MainWindowControl::OldNamesPane})
+            paneFonts << dialog.Pane(id)->font();
+        dialog.close();
+    });
     QCOMPARE(program.app.dialogFont.pointSize(), 10);
     QCOMPARE(program.app.monospaceFont.pointSize(), 10);
-    QVERIFY(QFontInfo(program.app.monospaceFont).fixedPitch());
+    // The names line up in columns: narrow and wide letters take the same room.
+    paneFonts << program.app.monospaceFont;
+    for (const QFont& font : paneFonts) {
+        const QFontMetricsF metrics(font);
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
+                 metrics.horizontalAdvance(QStringLiteral("WWWW")));
+    }
     QVERIFY(CKestrandApp::TextControlAvailable());
 }
 

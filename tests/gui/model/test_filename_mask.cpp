@@ -1,13 +1,31 @@
 #include "core/model/CFilenameMask.h"
+#include "core/model/CRenameModel.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
-#include "core/model/CRenameModel.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QTest>
 
 namespace {
+
+// Right-clicks the edit and clicks the context menu entry with this label, as a user does.
+void ChooseFromContextMenu(QLineEdit& edit, const QString& label) {
+    const QPoint at = edit.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
+    QApplication::sendEvent(&edit, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().section(u'\t', 0, 0).remove(u'&') == label)
+            chosen = action;
+    QVERIFY2(chosen, qPrintable(label));
+    QVERIFY(chosen->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
 
 // The mask edit over real panes, as the main window wires them.
 struct MaskFixture {
@@ -33,9 +51,10 @@ struct MaskFixture {
     }
 
     // Runs a script of user actions on the mask edit:
-    //   cN caret to N, sA-B select, tTEXT type, bs Backspace, del Delete, undo Ctrl+Z,
-    //   redo Ctrl+Shift+Z, pTEXT paste TEXT with Ctrl+V, cut Ctrl+X, menucut and menudel as the
-    //   context menu's Cut and Delete, refresh the mask refreshed from the first line.
+    //   cN caret to N, sA-B select, tTEXT type, bs Backspace, del Delete, end End, left Left,
+    //   click a click into the edit, undo Ctrl+Z, redo Ctrl+Shift+Z, pTEXT paste TEXT with
+    //   Ctrl+V, cut Ctrl+X, menu:LABEL the context menu entry LABEL, refresh the mask refreshed
+    //   from the first line.
     void Run(const QString& script) {
         for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
             if (step == QLatin1String("bs")) {
@@ -48,10 +67,14 @@ struct MaskFixture {
                 QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             } else if (step == QLatin1String("cut")) {
                 QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
-            } else if (step == QLatin1String("menucut")) {
-                edit.cut();
-            } else if (step == QLatin1String("menudel")) {
-                edit.del();
+            } else if (step == QLatin1String("end")) {
+                QTest::keyClick(&edit, Qt::Key_End);
+            } else if (step == QLatin1String("left")) {
+                QTest::keyClick(&edit, Qt::Key_Left);
+            } else if (step == QLatin1String("click")) {
+                QTest::mouseClick(&edit, Qt::LeftButton);
+            } else if (step.startsWith(QLatin1String("menu:"))) {
+                ChooseFromContextMenu(edit, step.mid(5));
             } else if (step == QLatin1String("refresh")) {
                 mask.RefreshMaskFromFirstLine();
             } else if (step.startsWith(u'c')) {
@@ -117,9 +140,20 @@ private slots:
         QTest::newRow("typing after deleting is one step") << n << false << "c0 del tQ undo" << n;
         QTest::newRow("cut key") << n << false << "s1-3 cut" << lines("a.txt|dtxt|fij.txt");
         QTest::newRow("context menu cut where it happened")
-            << n << false << "c0 tX s2-4 menucut" << lines("Xa.txt|Xdtxt|Xfij.txt");
+            << n << false << "c0 tX s2-4 menu:Cut" << lines("Xa.txt|Xdtxt|Xfij.txt");
         QTest::newRow("context menu delete")
-            << n << false << "s0-1 menudel" << lines("bc.txt|e.txt|ghij.txt");
+            << n << false << "s0-1 menu:Delete" << lines("bc.txt|e.txt|ghij.txt");
+        QTest::newRow("context menu paste")
+            << n << true << "c3 p_v2 c3 menu:Paste" << lines("abc_v2_v2.txt|de_v2_v2.txt|fghij_v2_v2.txt");
+        // Two deletions at one column are one step; the menu's Undo takes both back on every
+        // line, also where a line was too short for them, and its Redo brings them back.
+        const QStringList unsorted = lines("fghij.txt|de.txt|abc.txt|s1.txt");
+        QTest::newRow("context menu undo")
+            << unsorted << false << "end left left del click end left del menu:Undo" << unsorted;
+        QTest::newRow("context menu redo")
+            << unsorted << false << "end left left del click end left del menu:Undo menu:Redo"
+            << lines("fghij.t|de.txt|abc.txt|s1.txt");
+        QTest::newRow("context menu undo of typing") << n << false << "c0 tab menu:Undo" << n;
         QTest::newRow("paste") << n << true << "c3 p_v2" << lines("abc_v2.txt|de_v2.txt|fghij_v2.txt");
         QTest::newRow("paste with a line break splits nothing") << n << false << "c1 pq\\nr" << n;
         QTest::newRow("paste with a frame marker splits nothing") << n << false << "c1 pq\uFDD0r" << n;

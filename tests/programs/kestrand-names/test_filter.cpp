@@ -183,12 +183,52 @@ private slots:
         QVERIFY(outcome.err.startsWith("usage: kestrand-names"));
     }
 
-    void help() {
-        const Outcome outcome = RunFilter({"--help"}, QByteArray());
+    // Help and version are asked for where an option or a mode stands, never by an option's value.
+    void requests_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("version");
+        QTest::newRow("--help alone") << QStringList{"--help"} << false;
+        QTest::newRow("-h alone") << QStringList{"-h"} << false;
+        QTest::newRow("help after an operation") << QStringList{"simple", "--help"} << false;
+        QTest::newRow("help in place of a mode") << QStringList{"capitalize", "-h"} << false;
+        QTest::newRow("help after options") << QStringList{"enumerate", "1", "--start", "3", "-h"} << false;
+        QTest::newRow("--version alone") << QStringList{"--version"} << true;
+        QTest::newRow("version after an operation") << QStringList{"basic", "--version"} << true;
+    }
+    void requests() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, version);
+        const Outcome outcome = RunFilter(arguments, "a\n");
         QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.err, QByteArray());
+        if (version) {
+            QCOMPARE(outcome.out, QByteArray("kestrand-names " KESTRAND_VERSION "\n"));
+            return;
+        }
         for (const char* operation :
              {"cleanup", "simple", "basic", "capitalize", "enumerate", "endings", "manipulate"})
             QVERIFY2(outcome.out.contains(QByteArray("  ") + operation), operation);
+    }
+
+    void valuesThatLookLikeRequests_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("replace by -h")
+            << QStringList{"simple", "--options", "16", "--search", "a", "--replace", "-h"}
+            << QByteArray("-hbc\n");
+        QTest::newRow("search for --help")
+            << QStringList{"simple", "--options", "16", "--search", "--help", "--replace", "x"}
+            << QByteArray("abc\n");
+        QTest::newRow("suffix --version")
+            << QStringList{"manipulate", "2", "--text", "--version"} << QByteArray("abc--version\n");
+    }
+    void valuesThatLookLikeRequests() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, expected);
+        const Outcome outcome = RunFilter(arguments, "abc\n");
+        QCOMPARE(outcome.err, QByteArray());
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.out, expected);
     }
 };
 
