@@ -1,4 +1,6 @@
-// ScanFolder over 100,000 files in 1,000 folders against find(1) on the same tree.
+// ScanFolder over 100,000 files in 1,000 folders against find(1) on the same tree. The scan
+// lists every folder in natural order and records each folder's and file's identity; find
+// sorts nothing and stats nothing.
 #include "BenchSupport.h"
 
 #include "core/model/CFileCommands.h"

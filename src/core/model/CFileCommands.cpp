@@ -1,10 +1,14 @@
 #include "core/model/CFileCommands.h"
 
+#include "core/model/CFolderAccess.h"
 #include "core/model/CListHost.h"
+#include "core/model/CListedFolder.h"
 #include "core/model/CPaneText.h"
 #include "core/model/CProgressMeter.h"
 #include "core/model/CRenameModel.h"
 #include "core/model/MakePath.h"
+#include "core/model/NativeName.h"
+#include "core/model/NaturalOrder.h"
 #include "core/model/RDragDropFiles.h"
 #include "core/model/RenameErrorText.h"
 #include "core/platform/CFileSystem.h"
@@ -16,10 +20,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+constexpr QChar kReplacementCharacter(0xFFFD);
 
 // The new name as Apply checks it: carriage returns off both ends, then blanks off the end and
 // the start. Empty when the line cannot be a name.
@@ -87,6 +94,7 @@ void CFileCommands::Refresh() {
     ClearList();
     bool found = false;
     leftOut = 0;
+    pathFailures = 0;
     scanCancelled = false;
     {
         CProgressMeter progress(host, CStringTable::Load(StringId::ListingFiles), 0, progressDelayMs,
@@ -123,81 +131,166 @@ bool CFileCommands::ScanFolder(const QString& folder, uint8_t depth) {
     if (!folder.isEmpty() && !folder.startsWith(QLatin1Char('/')))
         absolute = MakePath(QDir::currentPath(), folder).value_or(QString());
     if (!absolute.isEmpty())
-        ScanNative(QFile::encodeName(absolute), absolute, depth);
+        ScanRoot(NativeFolder(absolute), absolute, depth);
     return !model.renameList.empty();
 }
 
-void CFileCommands::ScanNative(const QByteArray& nativeFolder, const QString& folder, uint8_t depth) {
-    struct Subfolder {
-        QByteArray nativePath;
-        QString path;
-    };
-    std::vector<Subfolder> subfolders;
+QByteArray CFileCommands::NativeFolder(const QString& folder) {
+    const QByteArray direct = QFile::encodeName(folder);
     CFileSystem& files = platform.files;
+    CFileSystem::Status status;
+    if (!folder.contains(kReplacementCharacter) || files.GetTargetStatus(direct, status) == 0)
+        return direct;
+    // A folder whose name is not UTF-8 comes back from the text of a folder chooser or of the
+    // settings with U+FFFD in place of its bytes: find the name that reads the same, one folder at
+    // a time (the first in list order, should several read alike).
+    QByteArray native;
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        QByteArray name = QFile::encodeName(part);
+        if (part.contains(kReplacementCharacter)) {
+            const QByteArray parent = native.isEmpty() ? QByteArray("/") : native;
+            int descriptor = -1;
+            if (files.OpenFolder(CFileSystem::kWorkingFolder, parent, true, descriptor) == 0) {
+                QString bestText;
+                QByteArray best;
+                files.ListFolder(descriptor, [&](const char* entry, CFileSystem::EntryType, ino_t) {
+                    const QString text = DecodeNativeName(entry);
+                    if (text == part && (best.isNull() || NaturalLess(text, entry, bestText, best))) {
+                        bestText = text;
+                        best = entry;
+                    }
+                });
+                files.Close(descriptor);
+                if (!best.isNull())
+                    name = best;
+            }
+        }
+        native += '/' + name;
+    }
+    return native.isEmpty() ? direct : native;
+}
+
+void CFileCommands::ScanRoot(const QByteArray& nativeFolder, const QString& folder, uint8_t depth) {
+    CFileSystem& files = platform.files;
+    int descriptor = -1;
+    if (files.OpenFolder(CFileSystem::kWorkingFolder, nativeFolder, true, descriptor) != 0)
+        return;
+    CFileSystem::Status status;
+    if (files.GetDescriptorStatus(descriptor, status) == 0) {
+        const auto listed = std::make_shared<const CListedFolder>(nativeFolder, QByteArray(), status,
+                                                                  files.TrustsInodes(descriptor));
+        ScanOpen(descriptor, listed, nativeFolder, folder, depth);
+    }
+    files.Close(descriptor);
+}
+
+void CFileCommands::ScanOpen(int descriptor, const std::shared_ptr<const CListedFolder>& listed,
+                             const QByteArray& nativeFolder, const QString& folder, uint8_t depth) {
+    struct Item {
+        QString name;
+        QByteArray nativeName;
+        CFileSystem::EntryType type;
+        ino_t inode;
+    };
+    using Type = CFileSystem::EntryType;
+    std::vector<Item> files, subfolders;
+    CFileSystem& fileSystem = platform.files;
     const bool descend = depth < settings.FolderDepth;
 
-    const auto visit = [&](const char* item, CFileSystem::EntryType type) {
+    const auto visit = [&](const char* item, Type type, ino_t inode) {
         // A leading dot hides a name, and also covers "." and "..".
-        if (scanCancelled || item[0] == '.')
+        if (item[0] == '.' || (type == Type::Directory && !descend) || type == Type::Other)
             return;
-        const qsizetype length = qsizetype(std::strlen(item));
-        const QByteArray nativeName = QByteArray::fromRawData(item, length);
-        const std::optional<QByteArray> nativePath = MakeNativePath(nativeFolder, nativeName);
-        if (type == CFileSystem::EntryType::Unknown || type == CFileSystem::EntryType::Symlink) {
+        (type == Type::Directory ? subfolders : files).push_back({DecodeNativeName(item), item, type, inode});
+    };
+    if (scanCancelled || fileSystem.ListFolder(descriptor, visit) != 0)
+        return;
+    const auto byName = [](const Item& a, const Item& b) {
+        return NaturalLess(a.name, a.nativeName, b.name, b.nativeName);
+    };
+
+    // Entries whose type the listing left open, and links: a link is renamed as a link; one to a
+    // folder is never entered, so that a scan stays in the chosen tree and always ends.
+    std::vector<Item> checked;
+    checked.reserve(files.size());
+    for (Item& item : files) {
+        if (item.type == Type::Unknown) {
             CFileSystem::Status status;
-            if (!nativePath)
-                return;
-            if (type == CFileSystem::EntryType::Unknown) {
-                if (files.GetStatus(*nativePath, status) != 0)
-                    return;
-                type = status.type;
-            }
-            if (type == CFileSystem::EntryType::Symlink) {
-                // A link is renamed as a link; one to a folder is never entered, so that a scan
-                // stays in the chosen tree and always ends.
-                if (files.GetTargetStatus(*nativePath, status) == 0 &&
-                    status.type != CFileSystem::EntryType::File)
-                    return;
-                type = CFileSystem::EntryType::File;
+            if (fileSystem.GetStatusAt(descriptor, item.nativeName, status) != 0)
+                continue;
+            item.type = status.type;
+            item.inode = status.inode;
+            if (item.type == Type::Directory) {
+                if (descend)
+                    subfolders.push_back(std::move(item));
+                continue;
             }
         }
-        if (type == CFileSystem::EntryType::Directory) {
-            if (!descend)
-                return;
-            const QString name = QFile::decodeName(nativeName);
-            const std::optional<QString> path = MakePath(folder, name);
-            if (!path || !nativePath) {
-                platform.prompts.Warning(CStringTable::Load(StringId::PathFailed) + QLatin1Char(' ') +
-                                         folder + name);
-                return;
-            }
-            subfolders.push_back({*nativePath, *path});
-            return;
+        if (item.type == Type::Symlink) {
+            CFileSystem::Status target;
+            const std::optional<QByteArray> linkPath = MakeNativePath(nativeFolder, item.nativeName);
+            if (linkPath && fileSystem.GetTargetStatus(*linkPath, target) == 0 && target.type != Type::File)
+                continue;
+            item.type = Type::File;
         }
-        if (type != CFileSystem::EntryType::File)
+        if (item.type == Type::File && !LeaveOut(item.name))
+            checked.push_back(std::move(item));
+    }
+    std::sort(checked.begin(), checked.end(), byName);
+    std::sort(subfolders.begin(), subfolders.end(), byName);
+
+    // The item's paths, or nothing (counted) when they would reach the platform's limit.
+    std::optional<QString> path;
+    std::optional<QByteArray> nativePath;
+    const auto buildPaths = [&](const Item& item) {
+        path = MakePath(folder, item.name);
+        nativePath = MakeNativePath(nativeFolder, item.nativeName);
+        if (path && nativePath)
+            return true;
+        CountPathFailure(folder, item.name);
+        return false;
+    };
+    for (const Item& item : checked) {
+        if (scanCancelled)
             return;
-        const QString name = QString::fromUtf8(item, length);
-        if (LeaveOut(name))
-            return;
-        const std::optional<QString> path = MakePath(folder, name);
+        if (!buildPaths(item))
+            continue;
+        CFileIdentity identity;
+        if (listed->TrustsInodes() && item.inode != 0) {
+            identity = CFileIdentity::FromInode(item.inode);
+        } else {
+            CFileSystem::Status status;
+            if (fileSystem.GetStatusAt(descriptor, item.nativeName, status) != 0)
+                continue;
+            identity = CFileIdentity::FromStatus(status, listed->TrustsInodes());
+        }
         auto entry = std::make_unique<CRenameFile>();
-        if (nativePath)
-            entry->SetNative(nativeFolder, *nativePath);
-        if (!nativePath || !path) {
-            // Reported by Set, which cannot build the path either.
-            entry->Set(folder, name, QString(), platform.prompts);
-            return;
-        }
-        entry->Set(folder, name, *path, platform.prompts);
+        entry->SetNative(nativeFolder, *nativePath);
+        entry->Set(folder, item.name, *path, platform.prompts);
+        entry->folder = listed;
+        entry->identity = identity;
         model.renameList.push_back(std::move(entry));
         CountProgress();
-    };
-    if (files.ListDirectory(nativeFolder, visit) != 0)
-        return;
-    for (const Subfolder& subfolder : subfolders) {
+    }
+    for (const Item& item : subfolders) {
         if (scanCancelled)
-            break;
-        ScanNative(subfolder.nativePath, subfolder.path, uint8_t(depth + 1));
+            return;
+        if (!buildPaths(item))
+            continue;
+        // Opened by its name in the folder just listed, a link refused: what is scanned is the
+        // folder that was listed, even if its name was swapped for a link meanwhile.
+        int subfolder = -1;
+        if (fileSystem.OpenFolder(descriptor, item.nativeName, false, subfolder) != 0)
+            continue;
+        CFileSystem::Status status;
+        if (fileSystem.GetDescriptorStatus(subfolder, status) == 0) {
+            const bool trust = status.device == listed->Device() ? listed->TrustsInodes()
+                                                                 : fileSystem.TrustsInodes(subfolder);
+            const auto child = std::make_shared<const CListedFolder>(
+                listed->Root(), listed->Below() + item.nativeName + '/', status, trust);
+            ScanOpen(subfolder, child, *nativePath, *path, uint8_t(depth + 1));
+        }
+        fileSystem.Close(subfolder);
     }
 }
 
@@ -206,6 +299,7 @@ void CFileCommands::DropFiles(RDragDropFiles& drop) {
         return;
     CBusy running(busy);
     leftOut = 0;
+    pathFailures = 0;
     scanCancelled = false;
     {
         CProgressMeter progress(host, CStringTable::Load(StringId::ListingFiles), 0, progressDelayMs,
@@ -220,7 +314,7 @@ void CFileCommands::DropFiles(RDragDropFiles& drop) {
             if (platform.files.GetStatus(path, status) != 0)
                 continue;
             if (status.type == CFileSystem::EntryType::Directory) {
-                ScanNative(path, QFile::decodeName(path), 0);
+                ScanRoot(path, DecodeNativeName(path), 0);
                 continue;
             }
             if (status.type == CFileSystem::EntryType::Symlink &&
@@ -245,14 +339,35 @@ void CFileCommands::AppendDropped(const QByteArray& path) {
         return;
     // A file in the root folder keeps "/" as its folder: an empty one would be the working folder.
     const QByteArray nativeDirectory = slash == 0 ? QByteArray("/") : path.left(slash);
-    const QString name = QFile::decodeName(path.mid(slash + 1));
+    const QByteArray nativeName = path.mid(slash + 1);
+    const QString name = DecodeNativeName(nativeName);
     if (name.isEmpty() || LeaveOut(name))
         return;
     auto entry = std::make_unique<CRenameFile>();
     entry->SetNative(nativeDirectory, path);
-    entry->Set(QFile::decodeName(nativeDirectory), name, QFile::decodeName(path), platform.prompts);
+    entry->Set(DecodeNativeName(nativeDirectory), name, DecodeNativeName(path), platform.prompts);
+    // The dropped file's folder is the folder the user chose; which file was dropped is recorded
+    // as for a listed one.
+    CFileSystem& files = platform.files;
+    int descriptor = -1;
+    if (files.OpenFolder(CFileSystem::kWorkingFolder, nativeDirectory, true, descriptor) == 0) {
+        CFileSystem::Status folderStatus, status;
+        if (files.GetDescriptorStatus(descriptor, folderStatus) == 0 &&
+            files.GetStatusAt(descriptor, nativeName, status) == 0) {
+            const bool trust = files.TrustsInodes(descriptor);
+            entry->folder =
+                std::make_shared<const CListedFolder>(nativeDirectory, QByteArray(), folderStatus, trust);
+            entry->identity = CFileIdentity::FromStatus(status, trust);
+        }
+        files.Close(descriptor);
+    }
     model.renameList.push_back(std::move(entry));
     CountProgress();
+}
+
+void CFileCommands::CountPathFailure(const QString& folder, const QString& name) {
+    if (pathFailures++ == 0)
+        firstFailedPath = MakeDisplayPath(folder, name);
 }
 
 bool CFileCommands::LeaveOut(const QString& name) {
@@ -268,9 +383,19 @@ void CFileCommands::CountProgress() {
 }
 
 void CFileCommands::ReportLeftOut() {
+    CUserPrompts& prompts = platform.prompts;
+    // One box however many paths failed: a deep folder of long names would otherwise raise one
+    // per file before the window appears.
+    if (pathFailures == 1)
+        prompts.Warning(CStringTable::Load(StringId::PathFailed) + QLatin1Char(' ') + firstFailedPath);
+    else if (pathFailures > 1)
+        prompts.Warning(
+            CStringTable::Load(StringId::PathsFailed).arg(QString::number(pathFailures), firstFailedPath));
     if (leftOut > 0)
-        platform.prompts.Warning(CStringTable::Load(StringId::NamesWithLineBreaksLeftOut).arg(leftOut));
+        prompts.Warning(CStringTable::Load(StringId::NamesWithLineBreaksLeftOut).arg(leftOut));
     leftOut = 0;
+    pathFailures = 0;
+    firstFailedPath.clear();
 }
 
 void CFileCommands::Apply() {
@@ -299,22 +424,34 @@ void CFileCommands::Apply() {
         }
         names.push_back(std::move(name));
     }
+    bool completed = true;
     {
         CProgressMeter progress(host, CStringTable::Load(StringId::RenamingFiles), qsizetype(list.size()),
                                 progressDelayMs, progressIntervalMs);
-        for (size_t i = 0; i < list.size(); ++i) {
+        CFolderAccess folders(platform.files);
+        safeRename.Begin();
+        for (size_t i = 0; i < list.size() && completed; ++i) {
             // Cancel is the user's Abort, taken before the next file.
-            if (progress.Update(qsizetype(i)))
-                return;
-            if (!RenameEntry(*list[i], names[i]))
-                return;
+            completed = !progress.Update(qsizetype(i)) && RenameEntry(*list[i], names[i], folders);
         }
+    }
+    if (!completed) {
+        // The new names stay as the user wrote them; the old names show what the files are
+        // called now, so that the user sees which were renamed.
+        model.RefreshOldPane();
+        return;
     }
     model.RefreshPanes(false);
     host.RefreshMaskFromFirstLine();
 }
 
 bool CFileCommands::RenameEntry(CRenameFile& entry, const QString& newName) {
+    CFolderAccess folders(platform.files);
+    safeRename.Begin();
+    return RenameEntry(entry, newName, folders);
+}
+
+bool CFileCommands::RenameEntry(CRenameFile& entry, const QString& newName, CFolderAccess& folders) {
     if (newName == entry.name)
         return true;
     CUserPrompts& prompts = platform.prompts;
@@ -323,18 +460,35 @@ bool CFileCommands::RenameEntry(CRenameFile& entry, const QString& newName) {
         const std::optional<QString> path = MakePath(entry.directory, newName);
         const std::optional<QByteArray> nativePath = MakeNativePath(entry.nativeDirectory, nativeName);
         if (!path || !nativePath) {
-            prompts.Warning(CStringTable::Load(StringId::NewPathFailed) + QLatin1Char(' ') + entry.directory +
-                            entry.name);
+            prompts.Warning(CStringTable::Load(StringId::NewPathFailed) + QLatin1Char(' ') +
+                            MakeDisplayPath(entry.directory, entry.name));
             return false;
         }
-        const int error = safeRename.Rename(entry.nativePath, *nativePath, entry.nativeDirectory, nativeName);
+        int folder = -1;
+        bool trustInodes = true;
+        int error = folders.Open(entry, folder, trustInodes);
         if (error == 0)
-            break;
+            error = safeRename.Rename(folder, trustInodes, entry.NativeName(), nativeName, entry.identity);
+        if (error == 0) {
+            Renamed(entry, newName, folder, trustInodes, nativeName);
+            return true;
+        }
+        QString detail = newName;
+        const bool moved =
+            error == CSafeRename::kReplacedWhileRenaming || error == CSafeRename::kOtherFileKept;
+        if (error == CSafeRename::kOtherFileKept)
+            detail = DecodeNativeName(safeRename.KeptName());
         const QString text = CStringTable::Load(StringId::RenameFailed) + QLatin1String("\n\n") +
-                             RenameErrorText(error, entry.path, newName) + QLatin1String("\n\n") +
+                             RenameErrorText(error, entry.path, detail) + QLatin1String("\n\n") +
                              CStringTable::Load(StringId::AbortRetryIgnoreQuestion);
+        // The listed file did get its new name; the entry follows it, so that it goes on naming
+        // the file it was listed for, whatever the answer.
+        if (moved)
+            Renamed(entry, newName, folder, trustInodes, nativeName);
         switch (prompts.AskAbortRetryIgnore(text)) {
         case CUserPrompts::Answer::Retry:
+            if (moved)
+                return true;
             continue;
         case CUserPrompts::Answer::Ignore:
             // The file still has its old name, so the entry keeps it too.
@@ -343,5 +497,14 @@ bool CFileCommands::RenameEntry(CRenameFile& entry, const QString& newName) {
             return false;
         }
     }
-    return entry.Set(entry.directory, newName, QString(), prompts);
+}
+
+void CFileCommands::Renamed(CRenameFile& entry, const QString& newName, int folder, bool trustInodes,
+                            const QByteArray& nativeName) {
+    entry.Set(entry.directory, newName, QString(), platform.prompts);
+    // A rename changes a file's change time, by which it is known where inode numbers are made up.
+    CFileSystem::Status status;
+    if (!trustInodes && entry.identity.IsKnown() &&
+        platform.files.GetStatusAt(folder, nativeName, status) == 0)
+        entry.identity = CFileIdentity::FromStatus(status, false);
 }

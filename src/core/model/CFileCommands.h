@@ -5,8 +5,11 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
+class CFolderAccess;
 class CListHost;
+class CListedFolder;
 class CProgressMeter;
 class CRenameFile;
 class CRenameModel;
@@ -56,15 +59,28 @@ public:
     bool RenameEntry(CRenameFile& entry, const QString& newName);
 
 private:
+    // RenameEntry within one Apply, which keeps the folders open.
+    bool RenameEntry(CRenameFile& entry, const QString& newName, CFolderAccess& folders);
+    // The entry's file now has the new name.
+    void Renamed(CRenameFile& entry, const QString& newName, int folder, bool trustInodes,
+                 const QByteArray& nativeName);
     void ClearList();
-    void ScanNative(const QByteArray& nativeFolder, const QString& folder, uint8_t depth);
+    // The native path of a folder given as text.
+    QByteArray NativeFolder(const QString& folder);
+    // Lists a folder the user chose, its path followed as it is.
+    void ScanRoot(const QByteArray& nativeFolder, const QString& folder, uint8_t depth);
+    // Lists an open folder: its files in natural order, then each subfolder in that order.
+    void ScanOpen(int descriptor, const std::shared_ptr<const CListedFolder>& listed,
+                  const QByteArray& nativeFolder, const QString& folder, uint8_t depth);
+    // A file or subfolder left out because its path would reach the platform's limit.
+    void CountPathFailure(const QString& folder, const QString& name);
     // Appends a dropped file or link; false when the path cannot stand as an entry.
     void AppendDropped(const QByteArray& path);
     // Whether the name would break its line in the panes; such names are counted and left out.
     bool LeaveOut(const QString& name);
     // Counts the list for a running progress display.
     void CountProgress();
-    // Shows the one warning about names left out by the last scan or drop.
+    // Shows the warnings about names and paths left out by the last scan or drop.
     void ReportLeftOut();
 
     CRenameModel& model;
@@ -77,4 +93,6 @@ private:
     CProgressMeter* scanProgress = nullptr;
     bool scanCancelled = false;
     qsizetype leftOut = 0;
+    qsizetype pathFailures = 0;
+    QString firstFailedPath;
 };

@@ -63,26 +63,45 @@ public:
     // Every rename asked for, in order, whether it ran or not.
     std::vector<std::pair<QByteArray, QByteArray>> renames;
 
-    int RenameNoReplace(const QByteArray& from, const QByteArray& to) override {
-        renames.emplace_back(from, to);
-        return Inside(from) && Inside(to) ? CFaultyFileSystem::RenameNoReplace(from, to) : EPERM;
+    int RenameNoReplaceAt(int folder, const QByteArray& from, const QByteArray& to) override {
+        renames.emplace_back(PathOf(folder, from), PathOf(folder, to));
+        return Inside(folder, from) && Inside(folder, to)
+                   ? CFaultyFileSystem::RenameNoReplaceAt(folder, from, to)
+                   : EPERM;
     }
-    int Link(const QByteArray& from, const QByteArray& to) override {
-        return Inside(from) && Inside(to) ? CFaultyFileSystem::Link(from, to) : EPERM;
+    int RenameReplacingAt(int folder, const QByteArray& from, const QByteArray& to) override {
+        return Inside(folder, from) && Inside(folder, to)
+                   ? CFaultyFileSystem::RenameReplacingAt(folder, from, to)
+                   : EPERM;
     }
-    int Unlink(const QByteArray& path) override {
-        return Inside(path) ? CFaultyFileSystem::Unlink(path) : EPERM;
+    int LinkAt(int folder, const QByteArray& from, const QByteArray& to) override {
+        return Inside(folder, from) && Inside(folder, to) ? CFaultyFileSystem::LinkAt(folder, from, to)
+                                                          : EPERM;
+    }
+    int UnlinkAt(int folder, const QByteArray& name) override {
+        return Inside(folder, name) ? CFaultyFileSystem::UnlinkAt(folder, name) : EPERM;
+    }
+    int CreateExclusiveAt(int folder, const QByteArray& name, int& created) override {
+        return Inside(folder, name) ? CFaultyFileSystem::CreateExclusiveAt(folder, name, created) : EPERM;
     }
 
-    // Calls that reached the real file system, hook faults included.
+    // Stats of single names (not of open folders) that reached the file system, hook faults
+    // included.
     int statusCalls = 0;
     int GetStatus(const QByteArray& path, Status& status) override {
         ++statusCalls;
         return CFaultyFileSystem::GetStatus(path, status);
     }
+    int GetStatusAt(int folder, const QByteArray& name, Status& status) override {
+        ++statusCalls;
+        return CFaultyFileSystem::GetStatusAt(folder, name, status);
+    }
 
 private:
-    bool Inside(const QByteArray& path) const { return path.startsWith(root) && !path.contains("/../"); }
+    bool Inside(int folder, const QByteArray& name) const {
+        const QByteArray path = PathOf(folder, name);
+        return path.startsWith(root) && !path.contains("/../") && !name.contains('/');
+    }
     QByteArray root;
 };
 

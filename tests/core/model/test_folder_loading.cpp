@@ -1,11 +1,14 @@
 #include "FileFixture.h"
 
-#include "core/platform/CStringTable.h"
+#include "core/model/NaturalOrder.h"
 #include "core/model/RDragDropFiles.h"
+#include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 
 #include <QDir>
 #include <QScopeGuard>
 #include <QTest>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,22 +24,24 @@ QByteArray Native(const QString& path) {
 class CNoTypeFileSystem : public CFencedFileSystem {
 public:
     using CFencedFileSystem::CFencedFileSystem;
-    int ListDirectory(const QByteArray& folder, const EntryVisitor& visit) override {
-        return CFencedFileSystem::ListDirectory(
-            folder, [&](const char* name, EntryType) { visit(name, EntryType::Unknown); });
+    int ListFolder(int folder, const EntryVisitor& visit) override {
+        return CFencedFileSystem::ListFolder(folder, [&](const char* name, EntryType, ino_t inode) {
+            visit(name, EntryType::Unknown, inode);
+        });
     }
 };
 
-// Adds an extra folder entry to one listing, for names that cannot exist on the disk.
+// Adds extra entries to one listing, for paths that cannot exist on the disk.
 class CExtraEntryFileSystem : public CFencedFileSystem {
 public:
     using CFencedFileSystem::CFencedFileSystem;
     QByteArray folder;
-    QByteArray extra;
-    int ListDirectory(const QByteArray& listed, const EntryVisitor& visit) override {
-        const int error = CFencedFileSystem::ListDirectory(listed, visit);
-        if (error == 0 && listed == folder)
-            visit(extra.constData(), EntryType::Directory);
+    std::vector<std::pair<QByteArray, EntryType>> extra;
+    int ListFolder(int listed, const EntryVisitor& visit) override {
+        const int error = CFencedFileSystem::ListFolder(listed, visit);
+        if (error == 0 && PathOf(listed, {}) == folder)
+            for (const auto& [name, type] : extra)
+                visit(name.constData(), type, 0);
         return error;
     }
 };
@@ -58,29 +63,22 @@ class TestFolderLoading : public QObject {
 private slots:
     void scanIsPreOrderDownToTheDepth_data() {
         QTest::addColumn<int>("depth");
-        QTest::addColumn<QStringList>("bFirst");
-        QTest::addColumn<QStringList>("dFirst");
-        QTest::newRow("depth 0") << 0 << QStringList{} << QStringList{};
-        QTest::newRow("depth 1") << 1 << QStringList{"b/b1", "d/d1"} << QStringList{"d/d1", "b/b1"};
-        QTest::newRow("depth 2") << 2 << QStringList{"b/b1", "b/c/c1", "d/d1"}
-                                 << QStringList{"d/d1", "b/b1", "b/c/c1"};
-        QTest::newRow("depth 255") << 255 << QStringList{"b/b1", "b/c/c1", "d/d1"}
-                                   << QStringList{"d/d1", "b/b1", "b/c/c1"};
+        QTest::addColumn<QStringList>("paths");
+        QTest::newRow("depth 0") << 0 << QStringList{"a1", "a2"};
+        QTest::newRow("depth 1") << 1 << QStringList{"a1", "a2", "b/b1", "d/d1"};
+        QTest::newRow("depth 2") << 2 << QStringList{"a1", "a2", "b/b1", "b/c/c1", "d/d1"};
+        QTest::newRow("depth 255") << 255 << QStringList{"a1", "a2", "b/b1", "b/c/c1", "d/d1"};
     }
     void scanIsPreOrderDownToTheDepth() {
         QFETCH(int, depth);
-        QFETCH(QStringList, bFirst);
-        QFETCH(QStringList, dFirst);
+        QFETCH(QStringList, paths);
         CFileFixture f;
         MakeTree(f.tree);
         f.List(QStringLiteral("a"), depth);
-        QStringList paths = f.Paths();
-        for (QString& path : paths)
+        QStringList listed = f.Paths();
+        for (QString& path : listed)
             path.remove(0, 2); // "a/"
-        QCOMPARE(paths.size(), 2 + bFirst.size());
-        QCOMPARE(QSet<QString>(paths.begin(), paths.begin() + 2), (QSet<QString>{"a1", "a2"}));
-        const QStringList rest = paths.mid(2);
-        QVERIFY2(rest == bFirst || rest == dFirst, qPrintable(rest.join(',')));
+        QCOMPARE(listed, paths);
         // Directories are the folder as scanned, paths the directory and the name.
         for (const auto& entry : f.model.renameList) {
             QCOMPARE(entry->path, entry->directory + '/' + entry->name);
@@ -196,9 +194,99 @@ private slots:
         QCOMPARE(f.model.renameList[0]->nativeDirectory, Native(f.tree.Path()));
     }
 
-    void subfolderWhosePathIsTooLongIsReportedAndSkipped() {
-        // A folder path just short of the limit holds a file and a subfolder whose path would
-        // reach it.
+    void naturalOrder_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("numbers by value") << "track 2.mp3"
+                                          << "track 10.mp3";
+        QTest::newRow("several runs") << "v1.9.txt"
+                                      << "v1.10.txt";
+        QTest::newRow("long numbers") << "n99999999999999999999"
+                                      << "n100000000000000000000";
+        QTest::newRow("letters without case") << "apple"
+                                              << "Banana";
+        QTest::newRow("case only: exact bytes") << "Photo"
+                                                << "photo";
+        QTest::newRow("leading zeros: exact bytes") << "img01"
+                                                    << "img1";
+        QTest::newRow("shorter first") << "abc"
+                                       << "abcd";
+        QTest::newRow("digits after punctuation") << "a-b"
+                                                  << "a0";
+        QTest::newRow("digits before letters") << "a9"
+                                               << "aa";
+        QTest::newRow("beyond ASCII") << QStringLiteral("\u00e4x") << QStringLiteral("\u00c4y");
+    }
+    void naturalOrder() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const QByteArray a = first.toUtf8(), b = second.toUtf8();
+        QVERIFY(NaturalLess(first, a, second, b));
+        QVERIFY(!NaturalLess(second, b, first, a));
+        QVERIFY(!NaturalLess(first, a, first, a));
+    }
+
+    void filesAndFoldersAreListedInNaturalOrder() {
+        CFileFixture f;
+        for (const char* path : {"track 10.mp3", "Track 2.mp3", "track 1.mp3", "b", "A", "a", "sub10/x",
+                                 "Sub9/y", "sub1/z", "sub1/deeper/w"})
+            f.tree.AddFile(QString::fromLatin1(path));
+        const QStringList expected{
+            "A",      "a",      "b", "track 1.mp3", "Track 2.mp3", "track 10.mp3", "sub1/z", "sub1/deeper/w",
+            "Sub9/y", "sub10/x"};
+        f.List(QString(), 2);
+        QCOMPARE(f.Paths(), expected);
+        // The same order on every run, whatever order the files were made in.
+        CFileFixture g;
+        for (qsizetype i = expected.size(); i-- > 0;)
+            g.tree.AddFile(expected[i]);
+        g.List(QString(), 2);
+        QCOMPARE(g.Paths(), expected);
+    }
+
+    void namesAreReadExactly() {
+        // A name that is or starts with U+FEFF is not a byte-order mark to drop.
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("\uFEFF"));
+        f.tree.AddFile(QStringLiteral("\uFEFFx"));
+        f.tree.AddFile(QStringLiteral("x"));
+        f.List();
+        QCOMPARE(f.Names(), (QStringList{"x", QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFx")}));
+        f.SetNewNames({"y", QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFx")});
+        f.commands.Apply();
+        QVERIFY(f.prompts.asked.empty());
+        QCOMPARE(f.DiskNames(), (QStringList{"y", QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFx")}));
+        RDragDropFiles drop({Native(f.tree.Path(QStringLiteral("\uFEFFx")))});
+        f.commands.DropFiles(drop);
+        QCOMPARE(f.Names().last(), QStringLiteral("\uFEFFx"));
+    }
+
+    void folderWhoseNameIsNotUtf8IsListedWhenChosen() {
+        CFileFixture f;
+        const QByteArray folder = Native(f.tree.Path()) + "/caf\xe9";
+        QCOMPARE(mkdir(folder.constData(), 0700), 0);
+        FILE* file = std::fopen((folder + "/inside").constData(), "w");
+        QVERIFY(file);
+        std::fclose(file);
+        // The folder chooser and the settings hand it over as text.
+        f.List(QStringLiteral("caf\uFFFD"), 0);
+        QCOMPARE(f.Names(), QStringList{"inside"});
+        QCOMPARE(f.model.renameList[0]->nativeDirectory, folder);
+        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(QStringLiteral("caf\uFFFD")));
+        f.SetNewNames({"renamed"});
+        f.commands.Apply();
+        QVERIFY(access((folder + "/renamed").constData(), F_OK) == 0);
+    }
+
+    void pathsTooLongAreReportedOnceAndSkipped_data() {
+        QTest::addColumn<int>("files");
+        QTest::newRow("one subfolder") << 0;
+        QTest::newRow("a thousand files and a subfolder") << 1000;
+    }
+    void pathsTooLongAreReportedOnceAndSkipped() {
+        // A folder path just short of the limit holds a file, and names whose paths would reach
+        // it: one box says so, however many there are.
+        QFETCH(int, files);
         QString relative;
         while (relative.size() < 3700)
             relative += QString(200, u'x') + '/';
@@ -207,15 +295,23 @@ private slots:
         CExtraEntryFileSystem extra(f.tree.Path());
         const QString deep = f.tree.Path(relative.chopped(1));
         extra.folder = Native(deep);
-        extra.extra = QByteArray(250, 'y');
+        for (int i = 0; i < files; ++i)
+            extra.extra.emplace_back(QByteArray(246, 'y') + QByteArray::number(i),
+                                     CFileSystem::EntryType::File);
+        extra.extra.emplace_back(QByteArray(250, 'z'), CFileSystem::EntryType::Directory);
         CPlatform platform{f.prompts, extra, f.desktop};
         CFileCommands commands(f.model, f.host, platform, f.settings);
         f.settings.FolderDepth = 255;
         commands.currentFolder = f.tree.Path();
         commands.Refresh();
         QCOMPARE(f.Names(), QStringList{"file"});
-        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{"Error on creating file path " + deep + QString(250, u'y')});
+        // The first in list order: the files, then the folder.
+        const QString warning =
+            files == 0 ? "Error on creating file path " + deep + '/' + QString(250, u'z')
+                       : CStringTable::Load(StringId::PathsFailed)
+                             .arg(QString::number(files + 1), deep + '/' + QString(246, u'y') + '0');
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning), QStringList{warning});
+        QVERIFY(warning.startsWith(QLatin1String("Error on creating file path")));
     }
 
     void clearKeepsTheFolder() {
