@@ -139,7 +139,7 @@ private slots:
         f.SetNewNames({"b", "a2", "c2", "Photo.JPG", "c2"});
         f.prompts.Answer(Answer::Ignore);
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  (QStringList{"Error on renaming file\n\n" +
                                   RenameErrorText(EEXIST, f.tree.Path("mnt/a"), QStringLiteral("b")) +
@@ -166,10 +166,10 @@ private slots:
             return Native(f.tree.Path("mnt/" + QString::fromLatin1(name)));
         };
         RDragDropFiles drop({path("a"), path("b"), path("a"), path("c")});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         f.settings.FolderDepth = 0;
         RDragDropFiles folder({Native(f.tree.Path("mnt"))});
-        f.commands.DropFiles(folder);
+        f.loader.DropFiles(folder);
         QCOMPARE(f.Names(), (QStringList{"a", "b", "a", "c", "a", "b", "c", "d"}));
         // c is saved anew by an editor after it was listed; nobody touches d.
         f.tree.AddFile(QStringLiteral("mnt/saving"), "saved by an editor");
@@ -177,7 +177,7 @@ private slots:
         f.SetNewNames({"x", "a", "y", "z", "a", "b", "c", "w"});
         for (int i = 0; i < 3; ++i)
             f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         const auto box = [&](const char* name, const char* newName) {
             return "Error on renaming file\n\n" +
                    RenameErrorText(CSafeRename::kNotListedFile,
@@ -234,7 +234,7 @@ private slots:
                     lastSave[size_t(which)] = save;
             }
         });
-        f.commands.Apply();
+        f.apply.Apply();
         done = true;
         editor.join();
         const QMap<QString, QByteArray> disk = f.tree.Snapshot();
