@@ -24,6 +24,7 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/settings/CIni.cpp
     core/settings/CIniDocument.cpp
     core/settings/NumberConversion.cpp
+    core/settings/PreferenceChecks.cpp
     core/settings/QuotedList.cpp
     core/settings/SettingsStore.cpp
     core/tools/Capitalization.cpp
