@@ -50,16 +50,17 @@ double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-RenameToolRequest Tool(int tool, int mode, const QString& first = {}, const QString& second = {},
-                       const QString& third = {}) {
+template <class Mode> RenameToolRequest Tool(RenameTool tool, Mode mode) {
     RenameToolRequest request;
     request.tool = tool;
-    request.mode = mode;
+    request.mode = int(mode);
     request.startNumber = 1;
     request.minimumLength = 3;
-    request.firstText = first;
-    request.secondText = second;
-    request.thirdText = third;
+    return request;
+}
+
+RenameToolRequest With(RenameToolRequest request, QString RenameToolRequest::*field, const QString& text) {
+    request.*field = text;
     return request;
 }
 
@@ -122,13 +123,29 @@ int main(int argc, char** argv) {
              window.OnSimpleCleanup();
          }},
         {"Simple cleanup, every option", [&] { bulk.SimpleCleanup(allOptions); }},
-        {"Capitalization, every word", [&] { bulk.RunRenameTool(Tool(1, 4)); }},
-        {"Enumeration, numbers by mask", [&] { bulk.RunRenameTool(Tool(2, 2, QStringLiteral("%n - %o"))); }},
+        {"Capitalization, every word",
+         [&] { bulk.RunRenameTool(Tool(RenameTool::Capitalization, CapitalizationMode::EveryWordCapital)); }},
+        {"Enumeration, numbers by mask",
+         [&] {
+             bulk.RunRenameTool(With(Tool(RenameTool::Enumeration, EnumerationMode::NumbersByMask),
+                                     &RenameToolRequest::mask, QStringLiteral("%n - %o")));
+         }},
         {"Enumeration, letters at the end",
-         [&] { bulk.RunRenameTool(Tool(2, 3, {}, QStringLiteral("aa"))); }},
+         [&] {
+             bulk.RunRenameTool(With(Tool(RenameTool::Enumeration, EnumerationMode::Letters),
+                                     &RenameToolRequest::startLetters, QStringLiteral("aa")));
+         }},
         {"File endings, replace a certain one",
-         [&] { bulk.RunRenameTool(Tool(3, 5, {}, QStringLiteral("jpg"), QStringLiteral("png"))); }},
-        {"Name manipulation, by mask", [&] { bulk.RunRenameTool(Tool(4, 3, QStringLiteral("%o (copy)"))); }},
+         [&] {
+             bulk.RunRenameTool(With(With(Tool(RenameTool::FileEndings, FileEndingMode::ReplaceEnding),
+                                          &RenameToolRequest::oldEnding, QStringLiteral("jpg")),
+                                     &RenameToolRequest::newEnding, QStringLiteral("png")));
+         }},
+        {"Name manipulation, by mask",
+         [&] {
+             bulk.RunRenameTool(With(Tool(RenameTool::Manipulation, ManipulationMode::ByMask),
+                                     &RenameToolRequest::mask, QStringLiteral("%o (copy)")));
+         }},
     };
 
     std::printf("%d names; median of %d runs in ms; ratio to the identity pass measured just before\n", count,

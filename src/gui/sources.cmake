@@ -6,7 +6,6 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/controls/FooButton.cpp
     gui/model/CKestrandEdit.cpp
     gui/model/CNamePane.cpp
-    gui/model/CRightAlignedLayout.cpp
     gui/platform/COkayChecks.cpp
     gui/platform/CDialogTemplate.cpp
     gui/platform/CQtDesktop.cpp

@@ -36,6 +36,9 @@ public:
     // Rebuilds all three panes from the list (or the placeholder text) and starts the mask's
     // undo state afresh.
     void RefreshPanes(bool showPlaceholder);
+    // Rebuilds the old-names pane alone from the list, leaving the new names and the mask's undo
+    // state as they are.
+    void RefreshOldPane();
     // Runs a transformation over every line of the active pane (lines cut to 260 characters)
     // and writes the result into both new-names panes. A transformed line that holds a pane line
     // break would start a new line on screen and move every later name onto the wrong file, so
@@ -50,5 +53,8 @@ public:
     static QString PlaceholderText();
 
 private:
+    // The entries' names, one per line.
+    QString ListText() const;
+
     bool rightJustified = false;
 };

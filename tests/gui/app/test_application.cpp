@@ -138,7 +138,7 @@ void TestApplication::FontsAreTenPoints() {
     program.Run([&](CKestrandDlg& dialog) {
         for (MainWindowControl id : {MainWindowControl::LeftNewNamesPane,
                                      MainWindowControl::RightNewNamesPane, MainWindowControl::OldNamesPane})
-            paneFonts << dialog.Pane(id)->document()->defaultFont();
+            paneFonts << dialog.Pane(id)->font();
         dialog.close();
     });
     QCOMPARE(program.app.dialogFont.pointSize(), 10);

@@ -1,4 +1,4 @@
-#include "core/model/CFileCommands.h"
+#include "core/model/CFolderLoader.h"
 #include "core/model/CRenameModel.h"
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
@@ -114,6 +114,10 @@ private slots:
     void MaskEditsReachEveryName();
     void JustificationCopiesTheText();
     void ScrollingIsSynchronised();
+    void PaneKeysKeepThePanesAligned_data();
+    void PaneKeysKeepThePanesAligned();
+    void TabLeavesTheNamePane();
+    void ShiftEnterMakesAnOrdinaryLineBreak();
     void FocusTracking();
     void QuitAsksWhenPromptIsSet_data();
     void QuitAsksWhenPromptIsSet();
@@ -396,9 +400,8 @@ void TestMainWindow::HotKeysDuringALongCommandOnlySound() {
         tree.AddFile(QStringLiteral("f%1").arg(i));
     Window w(tree.Path(), true);
     CKestrandDlg& dialog = w.Open();
-    dialog.FileCommands().currentFolder = tree.Path();
-    dialog.FileCommands().progressDelayMs = 0;
-    dialog.FileCommands().progressIntervalMs = 0;
+    dialog.FolderLoader().SetCurrentFolder(tree.Path());
+    dialog.FolderLoader().SetProgressTiming(0, 0);
     // Arrives while the scan shows its progress: Clear must not pull the list from under it.
     QCoreApplication::postEvent(dialog.MaskEdit(),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::AltModifier));
@@ -467,6 +470,89 @@ void TestMainWindow::ScrollingIsSynchronised() {
     QTRY_COMPARE(w.Pane(C::RightNewNamesPane).FirstVisibleLine(), first);
     w.Pane(C::RightNewNamesPane).verticalScrollBar()->setValue(40);
     QCOMPARE(w.Pane(C::OldNamesPane).FirstVisibleLine(), 40);
+}
+
+void TestMainWindow::PaneKeysKeepThePanesAligned_data() {
+    QTest::addColumn<int>("pane");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("left-justified") << 207 << false;
+    QTest::newRow("right-justified") << 208 << true;
+    QTest::newRow("old names") << 209 << false;
+}
+void TestMainWindow::PaneKeysKeepThePanesAligned() {
+    QFETCH(int, pane);
+    QFETCH(bool, right);
+    CTempTree tree;
+    for (int i = 0; i < 300; ++i)
+        tree.AddFile(QStringLiteral("file%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+    Window w(tree.Path(), false);
+    w.Open();
+    if (right)
+        QTest::mouseClick(w.dialog->Control(C::RightJustifiedRadio), Qt::LeftButton);
+    const int shown = right ? 208 : 207;
+    const auto aligned = [&] {
+        const int first = w.Pane(C(pane)).FirstVisibleLine();
+        return w.Pane(C::OldNamesPane).FirstVisibleLine() == first &&
+               w.Pane(C(shown)).FirstVisibleLine() == first;
+    };
+    CNamePane& keys = w.Pane(C(pane));
+    keys.setFocus();
+    QTest::keyClick(&keys, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(keys.FirstVisibleLine() > 0);
+    QVERIFY(aligned());
+    QTest::keyClick(&keys, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(keys.FirstVisibleLine(), 0);
+    QVERIFY(aligned());
+    QTest::keyClick(&keys, Qt::Key_PageDown);
+    QTest::keyClick(&keys, Qt::Key_PageDown);
+    QVERIFY(aligned());
+    if (pane != 209) {
+        // Lines typed past the old names' end: the old names still show the same first line.
+        QTest::keyClick(&keys, Qt::Key_End, Qt::ControlModifier);
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(&keys, Qt::Key_Return);
+        QCOMPARE(keys.LineCount(), 330);
+        QVERIFY(aligned());
+        QTest::keyClick(&keys, Qt::Key_PageUp);
+        QTest::keyClick(&keys, Qt::Key_Down);
+        QTest::keyClick(&keys, Qt::Key_Down);
+        QVERIFY(aligned());
+    }
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(&keys, Qt::Key_Down);
+    QVERIFY(aligned());
+    // And back through the scroll bar of the other side.
+    w.Pane(C::OldNamesPane).verticalScrollBar()->setValue(10);
+    QVERIFY(aligned());
+    QCOMPARE(keys.FirstVisibleLine(), 10);
+}
+
+void TestMainWindow::TabLeavesTheNamePane() {
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("name.txt"));
+    Window w(tree.Path(), false);
+    w.Open();
+    CNamePane& pane = w.Pane(C::LeftNewNamesPane);
+    pane.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&pane));
+    QTest::keyClick(&pane, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != &pane);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&pane));
+    QCOMPARE(pane.Text(), QStringLiteral("name.txt"));
+}
+
+void TestMainWindow::ShiftEnterMakesAnOrdinaryLineBreak() {
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("ab.txt"));
+    Window w(tree.Path(), false);
+    w.Open();
+    CNamePane& pane = w.Pane(C::LeftNewNamesPane);
+    pane.setFocus();
+    pane.SetSelection(1, 1);
+    QTest::keyClick(&pane, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), QStringList({"a", "b.txt"}));
+    QVERIFY(w.dialog->isVisible());
 }
 
 void TestMainWindow::FocusTracking() {
