@@ -3,7 +3,8 @@
 // sorts nothing and stats nothing.
 #include "BenchSupport.h"
 
-#include "core/model/CFileCommands.h"
+#include "core/model/CCommandLock.h"
+#include "core/model/CFolderLoader.h"
 #include "core/model/CListHost.h"
 #include "core/model/CMemoryPane.h"
 #include "core/model/CRenameModel.h"
@@ -28,10 +29,11 @@ int main(int argc, char** argv) {
             CMemoryPane oldPane, left, right;
             CRenameModel model(oldPane, left, right);
             CQuietHost host;
-            CFileCommands commands(model, host, bench.platform, bench.settings);
+            CCommandLock lock;
+            CFolderLoader loader(model, host, bench.platform, bench.settings, lock);
             QElapsedTimer timer;
             timer.start();
-            commands.ScanFolder(QString::fromStdString(tree.root), 0);
+            loader.ScanFolder(QString::fromStdString(tree.root), 0);
             bestScan = std::min(bestScan, timer.nsecsElapsed() / 1e6);
             listed = model.renameList.size();
         }
@@ -39,11 +41,12 @@ int main(int argc, char** argv) {
             CMemoryPane oldPane, left, right;
             CRenameModel model(oldPane, left, right);
             CQuietHost host;
-            CFileCommands commands(model, host, bench.platform, bench.settings);
-            commands.currentFolder = QString::fromStdString(tree.root);
+            CCommandLock lock;
+            CFolderLoader loader(model, host, bench.platform, bench.settings, lock);
+            loader.SetCurrentFolder(QString::fromStdString(tree.root));
             QElapsedTimer timer;
             timer.start();
-            commands.Refresh();
+            loader.Refresh();
             bestRefresh = std::min(bestRefresh, timer.nsecsElapsed() / 1e6);
         }
     }

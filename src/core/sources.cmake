@@ -8,10 +8,11 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/controls/CLinkedText.cpp
     core/controls/DetectLinks.cpp
     core/controls/OpenableLink.cpp
+    core/model/CApplyRenames.cpp
     core/model/CBulkCommands.cpp
-    core/model/CFileCommands.cpp
     core/model/CFileIdentity.cpp
     core/model/CFilenameMask.cpp
+    core/model/CFolderLoader.cpp
     core/model/CFolderAccess.cpp
     core/model/CLineText.cpp
     core/model/CMemoryPane.cpp

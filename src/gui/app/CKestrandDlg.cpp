@@ -1,14 +1,16 @@
 #include "gui/app/CKestrandDlg.h"
 
+#include "core/model/CApplyRenames.h"
 #include "core/model/CBulkCommands.h"
-#include "core/model/CFileCommands.h"
 #include "core/model/CFilenameMask.h"
+#include "core/model/CFolderLoader.h"
 #include "core/model/CRenameModel.h"
 #include "core/model/RDragDropFiles.h"
 #include "core/platform/CPlatform.h"
 #include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
 #include "core/platform/StringIds.h"
+#include "core/platform/Version.h"
 #include "core/settings/ProgramSettings.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
@@ -91,7 +93,8 @@ CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const
         buttons[i] = Button(kCommands[i].button);
 
     model = std::make_unique<CRenameModel>(*oldPane, *leftPane, *rightPane);
-    fileCommands = std::make_unique<CFileCommands>(*model, *this, platform, settings);
+    folderLoader = std::make_unique<CFolderLoader>(*model, *this, platform, settings, commandLock);
+    applyRenames = std::make_unique<CApplyRenames>(*model, *this, platform, commandLock);
     bulkCommands = std::make_unique<CBulkCommands>(*model, platform.prompts, settings);
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -115,7 +118,8 @@ std::span<const CKestrandDlg::Command, CKestrandDlg::kHotKeyCount> CKestrandDlg:
 }
 
 QString CKestrandDlg::WindowTitleBase() {
-    return CFileCommands::TitleBase();
+    return CStringTable::Load(StringId::ApplicationName) + QLatin1String(" v") +
+           QLatin1String(KESTRAND_VERSION);
 }
 
 int CKestrandDlg::HotKeyOf(const QKeyEvent& event) {
@@ -141,7 +145,7 @@ bool CKestrandDlg::OnInitDialog() {
     }
     ApplyButtonLook();
     setWindowIcon(QIcon(QStringLiteral(":/icons/kestrand.png")));
-    SetTitle(WindowTitleBase());
+    ShowFolderInTitle(QString());
 
     for (CNamePane* pane : {leftPane, rightPane, oldPane})
         pane->SetPaneFont(paneFont);
@@ -194,7 +198,7 @@ bool CKestrandDlg::OnInitDialog() {
 
     if (startPaths) {
         RDragDropFiles drop(*startPaths);
-        fileCommands->DropFiles(drop);
+        folderLoader->DropFiles(drop);
     } else if (settings.StartBrowser) {
         OnBrowse();
     } else if (!settings.CleanLists) {
@@ -253,8 +257,8 @@ void CKestrandDlg::EnableListCommands(bool enable, bool enableRefresh) {
     }
 }
 
-void CKestrandDlg::SetTitle(const QString& title) {
-    setWindowTitle(title);
+void CKestrandDlg::ShowFolderInTitle(const QString& folder) {
+    setWindowTitle(folder.isEmpty() ? WindowTitleBase() : WindowTitleBase() + QLatin1String(" :: ") + folder);
 }
 
 void CKestrandDlg::RefreshMaskFromFirstLine() {
@@ -331,7 +335,7 @@ void CKestrandDlg::OnHotKey(int id) {
         return;
     }
     // A command that arrives while a long one runs would pull the list from under it.
-    if (fileCommands->IsBusy() || (kCommands[id].needsList && !buttons[id]->isEnabled())) {
+    if (commandLock.IsBusy() || (kCommands[id].needsList && !buttons[id]->isEnabled())) {
         platform.prompts.ErrorSound();
         return;
     }
@@ -451,12 +455,12 @@ void CKestrandDlg::SyncScroll(CNamePane* source) {
 }
 
 void CKestrandDlg::OnDropFiles(const QList<QUrl>& urls) {
-    if (fileCommands->IsBusy()) {
+    if (commandLock.IsBusy()) {
         platform.prompts.ErrorSound();
         return;
     }
     RDragDropFiles drop = RDragDropFiles::FromUrls(urls);
-    fileCommands->DropFiles(drop);
+    folderLoader->DropFiles(drop);
 }
 
 void CKestrandDlg::OnReset() {
@@ -484,15 +488,15 @@ void CKestrandDlg::OnRenameTools() {}
 void CKestrandDlg::OnAbout() {}
 
 void CKestrandDlg::OnBrowse() {
-    fileCommands->Browse();
+    folderLoader->Browse();
 }
 
 void CKestrandDlg::OnClear() {
-    fileCommands->Clear();
+    folderLoader->Clear();
 }
 
 void CKestrandDlg::OnRefresh() {
-    fileCommands->Refresh();
+    folderLoader->Refresh();
 }
 
 void CKestrandDlg::OnOptions() {
@@ -506,7 +510,7 @@ void CKestrandDlg::OnOptions() {
 }
 
 void CKestrandDlg::OnApply() {
-    fileCommands->Apply();
+    applyRenames->Apply();
 }
 
 bool CKestrandDlg::MayClose(bool prompt) {

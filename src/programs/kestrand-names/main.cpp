@@ -4,6 +4,7 @@
 #include "core/cleanup/CCleanupTransform.h"
 #include "core/cleanup/SimpleCleanup.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/Version.h"
 #include "core/settings/NumberConversion.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsKeys.h"

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/model/CFileCommands.h"
+#include "core/model/CApplyRenames.h"
+#include "core/model/CCommandLock.h"
+#include "core/model/CFolderLoader.h"
 #include "core/model/CListHost.h"
 #include "core/model/CMemoryPane.h"
 #include "core/model/CRenameModel.h"
@@ -23,7 +25,8 @@
 class CFakeListHost : public CListHost {
 public:
     std::vector<std::pair<bool, bool>> enabled;
-    QStringList titles;
+    // The folder each title named, empty for the title without one.
+    QStringList titleFolders;
     int maskRefreshes = 0;
     int progressBegun = 0;
     int progressEnded = 0;
@@ -38,7 +41,7 @@ public:
     void EnableListCommands(bool listCommands, bool refresh) override {
         enabled.emplace_back(listCommands, refresh);
     }
-    void SetTitle(const QString& title) override { titles << title; }
+    void ShowFolderInTitle(const QString& folder) override { titleFolders << folder; }
     void RefreshMaskFromFirstLine() override { ++maskRefreshes; }
     void BeginProgress(const QString& label, qsizetype total) override {
         ++progressBegun;
@@ -116,18 +119,20 @@ struct CFileFixture {
     CFakeDesktop desktop;
     CPlatform platform{prompts, files, desktop};
     ProgramSettings settings;
-    CFileCommands commands{model, host, platform, settings};
+    CCommandLock lock;
+    CFolderLoader loader{model, host, platform, settings, lock};
+    CApplyRenames apply{model, host, platform, lock};
 
     CFileFixture() {
         settings.LastDir = tree.Path();
-        commands.currentFolder = tree.Path();
+        loader.SetCurrentFolder(tree.Path());
     }
 
     // Lists a folder below the temporary one (or the temporary one itself).
     void List(const QString& relative = QString(), int depth = 1) {
         settings.FolderDepth = uint8_t(depth);
-        commands.currentFolder = relative.isEmpty() ? tree.Path() : tree.Path(relative);
-        commands.Refresh();
+        loader.SetCurrentFolder(relative.isEmpty() ? tree.Path() : tree.Path(relative));
+        loader.Refresh();
     }
     QStringList Names() const {
         QStringList names;

@@ -136,7 +136,7 @@ private slots:
         CFileFixture f;
         ListAbc(f);
         f.model.ActivePane().SetText(text);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
                  warning.isEmpty() ? QStringList{} : QStringList{warning});
         QCOMPARE(f.DiskNames(), disk);
@@ -154,7 +154,7 @@ private slots:
         QStringList lines = f.Names();
         lines[lines.indexOf(QStringLiteral("x"))] = QStringLiteral("y");
         f.SetNewNames(lines);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.asked.size(), size_t(0));
         QCOMPARE(f.DiskNames(), (QStringList{" lead", "trail ", "what?", "y"}));
         QCOMPARE(f.files.renameCalls, 1);
@@ -166,7 +166,7 @@ private slots:
         f.model.SetRightJustified(true);
         f.SetNewNames({"A", "b", "Z"});
         const int maskRefreshes = f.host.maskRefreshes;
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.files.renameCalls, 2);
         QCOMPARE(f.DiskNames(), (QStringList{"A", "Z", "b"}));
         QCOMPARE(Read(f.tree.Path("Z")), QByteArray("c"));
@@ -184,9 +184,9 @@ private slots:
         f.tree.AddFile(QStringLiteral("one/a"));
         f.tree.AddFile(QStringLiteral("two/b"));
         RDragDropFiles drop({Native(f.tree.Path("one/a")), Native(f.tree.Path("two/b"))});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         f.SetNewNames({"x", "y"});
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.DiskNames("one"), QStringList{"x"});
         QCOMPARE(f.DiskNames("two"), QStringList{"y"});
     }
@@ -196,15 +196,16 @@ private slots:
         CFileFixture f;
         CRootFileSystem files(f.tree.Path());
         CPlatform platform{f.prompts, files, f.desktop};
-        CFileCommands commands(f.model, f.host, platform, f.settings);
+        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
+        CApplyRenames apply(f.model, f.host, platform, f.lock);
         RDragDropFiles drop({QByteArray("/x")});
-        commands.DropFiles(drop);
+        loader.DropFiles(drop);
         QCOMPARE(f.model.renameList.size(), size_t(1));
         QCOMPARE(f.model.renameList[0]->directory, QStringLiteral("/"));
         QCOMPARE(f.model.renameList[0]->nativeDirectory, QByteArray("/"));
         f.SetNewNames({"y"});
         f.prompts.Answer(Answer::Abort);
-        commands.Apply();
+        apply.Apply();
         QCOMPARE(files.renames.size(), size_t(1));
         QCOMPARE(files.renames[0], std::make_pair(QByteArray("/x"), QByteArray("/y")));
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
@@ -226,7 +227,7 @@ private slots:
         f.SetNewNames({line});
         f.prompts.Answer(Answer::Retry);
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         const QString box = BoxText(CSafeRename::kBadName, f.tree.Path("dir/a"), line);
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore), (QStringList{box, box}));
         QVERIFY(box.contains(f.tree.Path("dir/a")));
@@ -267,7 +268,7 @@ private slots:
         };
         f.SetNewNames({"A", "B", "C"});
         f.prompts.Answer(Answer(answer));
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(error, f.tree.Path("b"), QStringLiteral("B"))});
         QVERIFY(f.prompts.asked[0].text.contains(f.tree.Path("b")));
@@ -314,13 +315,13 @@ private slots:
         };
         f.SetNewNames({"n1", "n2", "n3", "n4", "n5"});
         f.prompts.Answer(Answer::Abort);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.DiskNames(), (QStringList{"3", "4", "5", "n1", "n2"}));
         QCOMPARE(f.oldPane.Text(), QStringLiteral("n1\r\nn2\r\n3\r\n4\r\n5"));
         QCOMPARE(f.leftPane.Text(), QStringLiteral("n1\r\nn2\r\nn3\r\nn4\r\nn5"));
         fail = false;
         f.files.renameCalls = 0;
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.files.renameCalls, 3);
         QCOMPARE(f.DiskNames(), (QStringList{"n1", "n2", "n3", "n4", "n5"}));
         QCOMPARE(f.oldPane.Text(), f.leftPane.Text());
@@ -373,7 +374,7 @@ private slots:
         ListAbc(f);
         f.SetNewNames({"x", "x", "c"});
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(EEXIST, f.tree.Path("b"), QStringLiteral("x"))});
         QCOMPARE(f.DiskNames(), (QStringList{"b", "c", "x"}));
@@ -387,7 +388,7 @@ private slots:
         f.SetNewNames({"b", "a", "c"});
         f.prompts.Answer(Answer::Ignore);
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(
             f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
             (QStringList{BoxText(EEXIST, f.tree.Path("a"), "b"), BoxText(EEXIST, f.tree.Path("b"), "a")}));
@@ -404,7 +405,7 @@ private slots:
         };
         f.SetNewNames({"x", "b", "c"});
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore).size(), 1);
         QCOMPARE(Read(f.tree.Path("x")), QByteArray("another program's file"));
         QCOMPARE(Read(f.tree.Path("a")), QByteArray("a"));
@@ -417,7 +418,7 @@ private slots:
         QVERIFY(QFile::remove(f.tree.Path("b")));
         f.SetNewNames({"A", "B", "C"});
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(ENOENT, f.tree.Path("b"), "B")});
         QCOMPARE(f.DiskNames(), (QStringList{"A", "C"}));
@@ -428,10 +429,10 @@ private slots:
         CFileFixture f;
         f.tree.AddFile(QStringLiteral("a"));
         RDragDropFiles drop({Native(f.tree.Path("a")), Native(f.tree.Path("a"))});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         f.SetNewNames({"x", "y"});
         f.prompts.Answer(Answer::Abort);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(ENOENT, f.tree.Path("a"), "y")});
         QCOMPARE(f.DiskNames(), QStringList{"x"});
@@ -485,7 +486,7 @@ private slots:
             f.SetNewNames({newName, "b", "c"});
             if (reported)
                 f.prompts.Answer(Answer::Abort);
-            f.commands.Apply();
+            f.apply.Apply();
             QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                      reported ? QStringList{BoxText(reported, f.tree.Path("a"), newName)} : QStringList{});
             QCOMPARE(f.DiskNames(), disk);
@@ -525,7 +526,7 @@ private slots:
         };
         f.SetNewNames({"x", "b", "c"});
         f.prompts.Answer(Answer::Abort);
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(saved);
         QMap<QString, QByteArray> expected{
             {"x", "a"}, {"b", "b"}, {"c", "c"}, {"a", thirdFile ? "a third file" : "saved by an editor"}};
@@ -567,7 +568,7 @@ private slots:
         };
         f.SetNewNames({"x", "b", "c"});
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(replaced);
         QCOMPARE(
             f.tree.Snapshot(),
@@ -589,9 +590,10 @@ private slots:
         CFoldingFileSystem files(f.tree.Path());
         files.keepCase = keepCase;
         CPlatform platform{f.prompts, files, f.desktop};
-        CFileCommands commands(f.model, f.host, platform, f.settings);
-        commands.currentFolder = f.tree.Path();
-        commands.Refresh();
+        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
+        CApplyRenames apply(f.model, f.host, platform, f.lock);
+        loader.SetCurrentFolder(f.tree.Path());
+        loader.Refresh();
         std::sort(f.model.renameList.begin(), f.model.renameList.end(),
                   [](const auto& x, const auto& y) { return x->name < y->name; });
         f.model.RefreshPanes(false);
@@ -600,7 +602,7 @@ private slots:
         f.prompts.Answer(keepCase ? Answer::Abort : Answer::Ignore);
         if (!keepCase)
             f.prompts.Answer(Answer::Ignore);
-        commands.Apply();
+        apply.Apply();
         if (keepCase) {
             QCOMPARE(f.DiskNames(), (QStringList{"Other.jpg", "photo.jpg"}));
             QCOMPARE(Read(f.tree.Path("Other.jpg")), QByteArray("other.jpg"));
@@ -628,15 +630,16 @@ private slots:
             return 0;
         };
         CPlatform platform{f.prompts, files, f.desktop};
-        CFileCommands commands(f.model, f.host, platform, f.settings);
-        commands.currentFolder = f.tree.Path();
-        commands.Refresh();
+        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
+        CApplyRenames apply(f.model, f.host, platform, f.lock);
+        loader.SetCurrentFolder(f.tree.Path());
+        loader.Refresh();
         QStringList lines;
         for (const auto& entry : f.model.renameList)
             lines << entry->name.toUpper();
         f.SetNewNames(lines);
         listings = 0;
-        commands.Apply();
+        apply.Apply();
         QVERIFY(f.prompts.asked.empty());
         QCOMPARE(listings, 1);
         lines.sort();
@@ -659,7 +662,7 @@ private slots:
         f.tree.AddFile(QStringLiteral("d"));
         RDragDropFiles drop({Native(f.tree.Path("a")), Native(f.tree.Path("b")), Native(f.tree.Path("a")),
                              Native(f.tree.Path("c")), Native(f.tree.Path("d"))});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         // c is replaced by a new file under the same name, as an editor saves; d is left alone.
         f.tree.AddFile(QStringLiteral("saving"), "saved by an editor");
         QCOMPARE(std::rename(Native(f.tree.Path("saving")).constData(), Native(f.tree.Path("c")).constData()),
@@ -668,7 +671,7 @@ private slots:
         f.prompts.Answer(Answer::Retry);
         f.prompts.Answer(Answer::Ignore);
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         const QString box = BoxText(CSafeRename::kNotListedFile, f.tree.Path("a"), "y");
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  (QStringList{box, box, BoxText(CSafeRename::kNotListedFile, f.tree.Path("c"), "z")}));
@@ -678,7 +681,7 @@ private slots:
         QCOMPARE(f.Names(), (QStringList{"x", "a", "a", "c", "w"}));
         // Renamed once more, the file keeps being known where inode numbers are made up.
         f.SetNewNames({"x2", "a", "a", "c", "w2"});
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.DiskNames(), (QStringList{"a", "c", "w2", "x2"}));
     }
 
@@ -713,7 +716,7 @@ private slots:
         f.SetNewNames(lines);
         f.prompts.Answer(Answer::Ignore);
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.tree.Snapshot().value("victim/important.conf"), QByteArray("victim's"));
         QCOMPARE(f.tree.Snapshot().value("victim/e/deeper.conf"), QByteArray("victim's too"));
         QCOMPARE(QDir(f.tree.Path("victim")).entryList(QDir::Files), QStringList{"important.conf"});
@@ -734,7 +737,7 @@ private slots:
         f.model.RefreshPanes(false);
         f.SetNewNames({"b", "b"});
         f.prompts.Answer(Answer::Abort);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(EEXIST, f.tree.Path("a"), "b")});
         QCOMPARE(f.DiskNames(), (QStringList{"a", "b"}));
@@ -745,9 +748,9 @@ private slots:
         f.tree.AddFile(QStringLiteral("target"), "content");
         QCOMPARE(symlink("target", Native(f.tree.Path("link")).constData()), 0);
         RDragDropFiles drop({Native(f.tree.Path("link"))});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         f.SetNewNames({"renamed"});
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.DiskNames(), (QStringList{"renamed", "target"}));
         QCOMPARE(QFileInfo(f.tree.Path("renamed")).symLinkTarget(), f.tree.Path("target"));
         QCOMPARE(Read(f.tree.Path("target")), QByteArray("content"));
@@ -765,12 +768,12 @@ private slots:
         QCOMPARE(f.leftPane.Text(), QStringLiteral("caf\uFFFD\r\nplain"));
         // Left unchanged, the file stays exactly as it is.
         f.SetNewNames({QStringLiteral("caf\uFFFD"), "renamed"});
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(access(odd.constData(), F_OK) == 0);
         QVERIFY(QFile::exists(f.tree.Path("renamed")));
         // A new name renames it.
         f.SetNewNames({QStringLiteral("caf\u00e9"), "renamed"});
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(access(odd.constData(), F_OK) != 0);
         QCOMPARE(Read(f.tree.Path(QStringLiteral("caf\u00e9"))), QByteArray("odd"));
     }
@@ -783,7 +786,7 @@ private slots:
         f.tree.AddFile(relative + "a");
         f.List(relative.chopped(1), 0);
         f.SetNewNames({QString(250, u'n')});
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
                  QStringList{"Error on creating new file path " + f.tree.Path(relative.chopped(1)) + "/a"});
         QCOMPARE(f.files.renameCalls, 0);
@@ -798,11 +801,11 @@ private slots:
         for (const auto& entry : f.model.renameList)
             lines << "new-" + entry->name;
         f.SetNewNames(lines);
-        f.commands.progressDelayMs = 0;
-        f.commands.progressIntervalMs = 0;
+        f.loader.SetProgressTiming(0, 0);
+        f.apply.SetProgressTiming(0, 0);
         f.host.cancelAt = 5;
         const QString oldText = f.oldPane.Text();
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.files.renameCalls, 5);
         for (int i = 0; i < 20; ++i)
             QCOMPARE(f.model.renameList[i]->name.startsWith(QLatin1String("new-")), i < 5);
@@ -821,17 +824,17 @@ private slots:
         CFileFixture f;
         for (int i = 0; i < 20; ++i)
             f.tree.AddFile(QStringLiteral("f%1").arg(i));
-        f.commands.progressDelayMs = 0;
-        f.commands.progressIntervalMs = 0;
+        f.loader.SetProgressTiming(0, 0);
+        f.apply.SetProgressTiming(0, 0);
         int attempts = 0;
         f.host.duringProgress = [&] {
-            QVERIFY(f.commands.IsBusy());
+            QVERIFY(f.lock.IsBusy());
             ++attempts;
-            f.commands.Clear();
-            f.commands.Refresh();
-            f.commands.Apply();
+            f.loader.Clear();
+            f.loader.Refresh();
+            f.apply.Apply();
             RDragDropFiles drop({Native(f.tree.Path("f1"))});
-            f.commands.DropFiles(drop);
+            f.loader.DropFiles(drop);
         };
         f.List();
         QCOMPARE(f.model.renameList.size(), size_t(20));
@@ -839,9 +842,9 @@ private slots:
         for (const auto& entry : f.model.renameList)
             lines << "new-" + entry->name;
         f.SetNewNames(lines);
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(attempts > 20);
-        QVERIFY(!f.commands.IsBusy());
+        QVERIFY(!f.lock.IsBusy());
         QCOMPARE(f.model.renameList.size(), size_t(20));
         QCOMPARE(f.oldPane.Text(), lines.join(QStringLiteral("\r\n")));
     }
@@ -872,7 +875,7 @@ private slots:
         };
         for (int i = 0; i < count; ++i)
             f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore).size() >= count / 10);
         QCOMPARE(f.tree.Contents(), before);
         QSet<QString> listed;

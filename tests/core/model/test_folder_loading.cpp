@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString kBase = QStringLiteral("Kestrand v1.1");
-
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
@@ -89,7 +87,7 @@ private slots:
         QCOMPARE(f.leftPane.Text(), f.oldPane.Text());
         QCOMPARE(f.rightPane.Text(), f.oldPane.Text());
         QCOMPARE(f.host.enabled.back(), std::make_pair(true, true));
-        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(QStringLiteral("a")));
+        QCOMPARE(f.host.titleFolders.back(), f.tree.Path(QStringLiteral("a")));
         QVERIFY(f.host.maskRefreshes > 0);
         QVERIFY(f.prompts.asked.empty());
     }
@@ -108,7 +106,7 @@ private slots:
         for (CMemoryPane* pane : {&f.oldPane, &f.leftPane, &f.rightPane})
             QCOMPARE(pane->Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
-        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(folder));
+        QCOMPARE(f.host.titleFolders.back(), f.tree.Path(folder));
         QVERIFY(f.prompts.asked.empty());
     }
 
@@ -155,10 +153,11 @@ private slots:
         MakeTree(g.tree);
         CNoTypeFileSystem untyped(g.tree.Path());
         CPlatform platform{g.prompts, untyped, g.desktop};
-        CFileCommands commands(g.model, g.host, platform, g.settings);
+        CFolderLoader loader(g.model, g.host, platform, g.settings, g.lock);
+        CApplyRenames apply(g.model, g.host, platform, g.lock);
         g.settings.FolderDepth = 2;
-        commands.currentFolder = g.tree.Path(QStringLiteral("a"));
-        commands.Refresh();
+        loader.SetCurrentFolder(g.tree.Path(QStringLiteral("a")));
+        loader.Refresh();
         QCOMPARE(g.Paths().size(), typed.size());
         QCOMPARE(untyped.statusCalls, 8); // a1 a2 b d, b1 c, c1, d1
     }
@@ -253,11 +252,11 @@ private slots:
         f.List();
         QCOMPARE(f.Names(), (QStringList{"x", QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFx")}));
         f.SetNewNames({"y", QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFx")});
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(f.prompts.asked.empty());
         QCOMPARE(f.DiskNames(), (QStringList{"y", QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFx")}));
         RDragDropFiles drop({Native(f.tree.Path(QStringLiteral("\uFEFFx")))});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         QCOMPARE(f.Names().last(), QStringLiteral("\uFEFFx"));
     }
 
@@ -272,9 +271,9 @@ private slots:
         f.List(QStringLiteral("caf\uFFFD"), 0);
         QCOMPARE(f.Names(), QStringList{"inside"});
         QCOMPARE(f.model.renameList[0]->nativeDirectory, folder);
-        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(QStringLiteral("caf\uFFFD")));
+        QCOMPARE(f.host.titleFolders.back(), f.tree.Path(QStringLiteral("caf\uFFFD")));
         f.SetNewNames({"renamed"});
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(access((folder + "/renamed").constData(), F_OK) == 0);
     }
 
@@ -300,10 +299,11 @@ private slots:
                                      CFileSystem::EntryType::File);
         extra.extra.emplace_back(QByteArray(250, 'z'), CFileSystem::EntryType::Directory);
         CPlatform platform{f.prompts, extra, f.desktop};
-        CFileCommands commands(f.model, f.host, platform, f.settings);
+        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
+        CApplyRenames apply(f.model, f.host, platform, f.lock);
         f.settings.FolderDepth = 255;
-        commands.currentFolder = f.tree.Path();
-        commands.Refresh();
+        loader.SetCurrentFolder(f.tree.Path());
+        loader.Refresh();
         QCOMPARE(f.Names(), QStringList{"file"});
         // The first in list order: the files, then the folder.
         const QString warning =
@@ -318,12 +318,12 @@ private slots:
         CFileFixture f;
         f.tree.AddFile(QStringLiteral("x"));
         f.List();
-        f.commands.Clear();
+        f.loader.Clear();
         QVERIFY(f.model.renameList.empty());
         QCOMPARE(f.leftPane.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
-        QCOMPARE(f.host.titles.back(), kBase);
-        QCOMPARE(f.commands.currentFolder, f.tree.Path());
+        QCOMPARE(f.host.titleFolders.back(), QString());
+        QCOMPARE(f.loader.CurrentFolder(), f.tree.Path());
     }
 
     void browse() {
@@ -331,20 +331,20 @@ private slots:
         f.tree.AddFile(QStringLiteral("chosen/file"));
         f.settings.LastDir = QString(5000, u'L');
         f.prompts.AnswerFolder(std::nullopt);
-        f.commands.Browse();
+        f.loader.Browse();
         QCOMPARE(f.prompts.lastFolderTitle, QStringLiteral("Select directory for renaming:"));
         QCOMPARE(f.prompts.lastInitialFolder, QString(4095, u'L'));
         // Cancelled: nothing changes.
-        QVERIFY(f.host.titles.isEmpty());
-        QCOMPARE(f.commands.currentFolder, f.tree.Path());
+        QVERIFY(f.host.titleFolders.isEmpty());
+        QCOMPARE(f.loader.CurrentFolder(), f.tree.Path());
         QCOMPARE(f.settings.LastDir, QString(5000, u'L'));
 
         f.prompts.AnswerFolder(f.tree.Path(QStringLiteral("chosen")));
-        f.commands.Browse();
-        QCOMPARE(f.commands.currentFolder, f.tree.Path(QStringLiteral("chosen")));
+        f.loader.Browse();
+        QCOMPARE(f.loader.CurrentFolder(), f.tree.Path(QStringLiteral("chosen")));
         QCOMPARE(f.settings.LastDir, f.tree.Path(QStringLiteral("chosen")));
         QCOMPARE(f.Names(), QStringList{"file"});
-        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(QStringLiteral("chosen")));
+        QCOMPARE(f.host.titleFolders.back(), f.tree.Path(QStringLiteral("chosen")));
     }
 
     void refreshShowsRenamesMadeOutside() {
@@ -353,7 +353,7 @@ private slots:
         f.List();
         f.SetNewNames({"typed"});
         QVERIFY(QFile::rename(f.tree.Path(QStringLiteral("old")), f.tree.Path(QStringLiteral("new"))));
-        f.commands.Refresh();
+        f.loader.Refresh();
         QCOMPARE(f.Names(), QStringList{"new"});
         QCOMPARE(f.leftPane.Text(), QStringLiteral("new"));
     }
@@ -362,8 +362,8 @@ private slots:
         CFileFixture f;
         for (int i = 0; i < 50; ++i)
             f.tree.AddFile(QStringLiteral("d%1/f").arg(i));
-        f.commands.progressDelayMs = 0;
-        f.commands.progressIntervalMs = 0;
+        f.loader.SetProgressTiming(0, 0);
+        f.apply.SetProgressTiming(0, 0);
         f.host.cancelAt = 10;
         f.List();
         QCOMPARE(f.model.renameList.size(), size_t(10));
@@ -399,40 +399,40 @@ private slots:
              Native(f.tree.Path(QStringLiteral("missing"))), Native(f.tree.Path(QStringLiteral("two/b"))),
              Native(f.tree.Path(QStringLiteral("two/line\rbreak"))),
              Native(f.tree.Path(QStringLiteral("one/a")))});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         QCOMPARE(f.Paths(), (QStringList{"one/a", "dir/c", "two/b", "one/a"}));
         QCOMPARE(f.model.renameList[0]->directory, f.tree.Path(QStringLiteral("one")));
         QCOMPARE(f.model.renameList[2]->directory, f.tree.Path(QStringLiteral("two")));
         QCOMPARE(f.oldPane.Text(), QStringLiteral("a\r\nc\r\nb\r\na"));
         QCOMPARE(f.host.enabled.back(), std::make_pair(true, false));
-        QCOMPARE(f.host.titles.back(), kBase);
+        QCOMPARE(f.host.titleFolders.back(), QString());
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
                  QStringList{CStringTable::Load(1300).arg(2)});
-        QCOMPARE(f.commands.currentFolder, f.tree.Path());
+        QCOMPARE(f.loader.CurrentFolder(), f.tree.Path());
 
         // A later drop adds to the list; a dropped link to a folder adds nothing.
         QCOMPARE(symlink("dir", Native(f.tree.Path(QStringLiteral("linked"))).constData()), 0);
         QCOMPARE(symlink("one/a", Native(f.tree.Path(QStringLiteral("filelink"))).constData()), 0);
         RDragDropFiles second(
             {Native(f.tree.Path(QStringLiteral("linked"))), Native(f.tree.Path(QStringLiteral("filelink")))});
-        f.commands.DropFiles(second);
+        f.loader.DropFiles(second);
         QCOMPARE(f.Paths(), (QStringList{"one/a", "dir/c", "two/b", "one/a", "filelink"}));
 
         // A dropped folder is scanned even when it is hidden itself.
         f.tree.AddFile(QStringLiteral(".hiddendir/e"));
         RDragDropFiles third({Native(f.tree.Path(QStringLiteral(".hiddendir")))});
-        f.commands.DropFiles(third);
+        f.loader.DropFiles(third);
         QCOMPARE(f.Paths().last(), QStringLiteral(".hiddendir/e"));
     }
 
     void dropThatAddsNothing() {
         CFileFixture f;
         RDragDropFiles drop({QByteArray("/"), QByteArray("//"), QByteArray("relative"), QByteArray()});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         QVERIFY(f.model.renameList.empty());
         QCOMPARE(f.leftPane.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
-        QCOMPARE(f.host.titles.back(), kBase);
+        QCOMPARE(f.host.titleFolders.back(), QString());
         QVERIFY(f.prompts.asked.empty());
     }
 

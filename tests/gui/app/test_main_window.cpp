@@ -1,4 +1,4 @@
-#include "core/model/CFileCommands.h"
+#include "core/model/CFolderLoader.h"
 #include "core/model/CRenameModel.h"
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
@@ -395,9 +395,8 @@ void TestMainWindow::HotKeysDuringALongCommandOnlySound() {
         tree.AddFile(QStringLiteral("f%1").arg(i));
     Window w(tree.Path(), true);
     CKestrandDlg& dialog = w.Open();
-    dialog.FileCommands().currentFolder = tree.Path();
-    dialog.FileCommands().progressDelayMs = 0;
-    dialog.FileCommands().progressIntervalMs = 0;
+    dialog.FolderLoader().SetCurrentFolder(tree.Path());
+    dialog.FolderLoader().SetProgressTiming(0, 0);
     // Arrives while the scan shows its progress: Clear must not pull the list from under it.
     QCoreApplication::postEvent(dialog.MaskEdit(),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::AltModifier));

@@ -1,6 +1,6 @@
-#include "core/model/CFileCommands.h"
+#include "core/model/CFolderLoader.h"
 
-#include "core/model/CFolderAccess.h"
+#include "core/model/CCommandLock.h"
 #include "core/model/CListHost.h"
 #include "core/model/CListedFolder.h"
 #include "core/model/CPaneText.h"
@@ -10,7 +10,6 @@
 #include "core/model/NativeName.h"
 #include "core/model/NaturalOrder.h"
 #include "core/model/RDragDropFiles.h"
-#include "core/model/RenameErrorText.h"
 #include "core/platform/CFileSystem.h"
 #include "core/platform/CPlatform.h"
 #include "core/platform/CStringTable.h"
@@ -28,54 +27,20 @@ namespace {
 
 constexpr QChar kReplacementCharacter(0xFFFD);
 
-// The new name as Apply checks it: carriage returns off both ends, then blanks off the end and
-// the start. Empty when the line cannot be a name.
-QString CheckedName(QString line) {
-    qsizetype begin = 0, end = line.size();
-    while (begin < end && line[begin] == u'\r')
-        ++begin;
-    while (end > begin && line[end - 1] == u'\r')
-        --end;
-    while (end > begin && line[end - 1] == u' ')
-        --end;
-    while (begin < end && line[begin] == u' ')
-        ++begin;
-    QString name = line.sliced(begin, end - begin);
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    // A line-break character in a name would end its line wherever the name is shown as a line,
-    // and the next scan would leave the file out.
-    for (QChar c : name)
-        if (c == u':' || c == u'\\' || c == u'?' || c == u'*' || IsPaneLineBreak(c))
-            return QString();
-    return name;
-}
-
-// Marks the commands busy for the lifetime of one command.
-class CBusy {
-public:
-    explicit CBusy(bool& busy) : busy(busy) { busy = true; }
-    ~CBusy() { busy = false; }
-    CBusy(const CBusy&) = delete;
-    CBusy& operator=(const CBusy&) = delete;
-
-private:
-    bool& busy;
-};
-
 } // namespace
 
-CFileCommands::CFileCommands(CRenameModel& model, CListHost& host, CPlatform& platform,
-                             ProgramSettings& settings)
-    : currentFolder(settings.LastDir), model(model), host(host), platform(platform), settings(settings),
-      safeRename(platform.files) {}
+CFolderLoader::CFolderLoader(CRenameModel& model, CListHost& host, CPlatform& platform,
+                             ProgramSettings& settings, CCommandLock& lock)
+    : model(model), host(host), platform(platform), settings(settings), lock(lock),
+      currentFolder(settings.LastDir) {}
 
-QString CFileCommands::TitleBase() {
-    return CStringTable::Load(StringId::ApplicationName) + QLatin1String(" v1.1");
+void CFolderLoader::SetProgressTiming(int delayMs, int intervalMs) {
+    progressDelayMs = delayMs;
+    progressIntervalMs = intervalMs;
 }
 
-void CFileCommands::Browse() {
-    if (busy)
+void CFolderLoader::Browse() {
+    if (lock.IsBusy())
         return;
     const QString initial = settings.LastDir.left(kPathLimit - 1);
     const std::optional<QString> chosen =
@@ -87,10 +52,10 @@ void CFileCommands::Browse() {
     Refresh();
 }
 
-void CFileCommands::Refresh() {
-    if (busy)
+void CFolderLoader::Refresh() {
+    if (lock.IsBusy())
         return;
-    CBusy running(busy);
+    const CCommandLock::Hold running(lock);
     ClearList();
     bool found = false;
     leftOut = 0;
@@ -106,26 +71,26 @@ void CFileCommands::Refresh() {
     model.RefreshPanes(!found);
     host.RefreshMaskFromFirstLine();
     host.EnableListCommands(found, found);
-    host.SetTitle(TitleBase() + QLatin1String(" :: ") + currentFolder);
+    host.ShowFolderInTitle(currentFolder);
     ReportLeftOut();
 }
 
-void CFileCommands::Clear() {
-    if (busy)
+void CFolderLoader::Clear() {
+    if (lock.IsBusy())
         return;
-    CBusy running(busy);
+    const CCommandLock::Hold running(lock);
     ClearList();
 }
 
-void CFileCommands::ClearList() {
+void CFolderLoader::ClearList() {
     model.renameList.clear();
     model.RefreshPanes(true);
     host.RefreshMaskFromFirstLine();
     host.EnableListCommands(false, false);
-    host.SetTitle(TitleBase());
+    host.ShowFolderInTitle(QString());
 }
 
-bool CFileCommands::ScanFolder(const QString& folder, uint8_t depth) {
+bool CFolderLoader::ScanFolder(const QString& folder, uint8_t depth) {
     // Entries must name their files wherever the program's working folder is.
     QString absolute = folder;
     if (!folder.isEmpty() && !folder.startsWith(QLatin1Char('/')))
@@ -135,7 +100,7 @@ bool CFileCommands::ScanFolder(const QString& folder, uint8_t depth) {
     return !model.renameList.empty();
 }
 
-QByteArray CFileCommands::NativeFolder(const QString& folder) {
+QByteArray CFolderLoader::NativeFolder(const QString& folder) {
     const QByteArray direct = QFile::encodeName(folder);
     CFileSystem& files = platform.files;
     CFileSystem::Status status;
@@ -170,7 +135,7 @@ QByteArray CFileCommands::NativeFolder(const QString& folder) {
     return native.isEmpty() ? direct : native;
 }
 
-void CFileCommands::ScanRoot(const QByteArray& nativeFolder, const QString& folder, uint8_t depth) {
+void CFolderLoader::ScanRoot(const QByteArray& nativeFolder, const QString& folder, uint8_t depth) {
     CFileSystem& files = platform.files;
     int descriptor = -1;
     if (files.OpenFolder(CFileSystem::kWorkingFolder, nativeFolder, true, descriptor) != 0)
@@ -184,7 +149,7 @@ void CFileCommands::ScanRoot(const QByteArray& nativeFolder, const QString& fold
     files.Close(descriptor);
 }
 
-void CFileCommands::ScanOpen(int descriptor, const std::shared_ptr<const CListedFolder>& listed,
+void CFolderLoader::ScanOpen(int descriptor, const std::shared_ptr<const CListedFolder>& listed,
                              const QByteArray& nativeFolder, const QString& folder, uint8_t depth) {
     struct Item {
         QString name;
@@ -294,10 +259,10 @@ void CFileCommands::ScanOpen(int descriptor, const std::shared_ptr<const CListed
     }
 }
 
-void CFileCommands::DropFiles(RDragDropFiles& drop) {
-    if (busy)
+void CFolderLoader::DropFiles(RDragDropFiles& drop) {
+    if (lock.IsBusy())
         return;
-    CBusy running(busy);
+    const CCommandLock::Hold running(lock);
     leftOut = 0;
     pathFailures = 0;
     scanCancelled = false;
@@ -329,11 +294,11 @@ void CFileCommands::DropFiles(RDragDropFiles& drop) {
     model.RefreshPanes(empty);
     host.RefreshMaskFromFirstLine();
     host.EnableListCommands(!empty, false);
-    host.SetTitle(TitleBase());
+    host.ShowFolderInTitle(QString());
     ReportLeftOut();
 }
 
-void CFileCommands::AppendDropped(const QByteArray& path) {
+void CFolderLoader::AppendDropped(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0)
         return;
@@ -365,24 +330,24 @@ void CFileCommands::AppendDropped(const QByteArray& path) {
     CountProgress();
 }
 
-void CFileCommands::CountPathFailure(const QString& folder, const QString& name) {
+void CFolderLoader::CountPathFailure(const QString& folder, const QString& name) {
     if (pathFailures++ == 0)
         firstFailedPath = MakeDisplayPath(folder, name);
 }
 
-bool CFileCommands::LeaveOut(const QString& name) {
+bool CFolderLoader::LeaveOut(const QString& name) {
     if (!HoldsPaneLineBreak(name))
         return false;
     ++leftOut;
     return true;
 }
 
-void CFileCommands::CountProgress() {
+void CFolderLoader::CountProgress() {
     if (scanProgress && scanProgress->Update(qsizetype(model.renameList.size())))
         scanCancelled = true;
 }
 
-void CFileCommands::ReportLeftOut() {
+void CFolderLoader::ReportLeftOut() {
     CUserPrompts& prompts = platform.prompts;
     // One box however many paths failed: a deep folder of long names would otherwise raise one
     // per file before the window appears.
@@ -396,115 +361,4 @@ void CFileCommands::ReportLeftOut() {
     leftOut = 0;
     pathFailures = 0;
     firstFailedPath.clear();
-}
-
-void CFileCommands::Apply() {
-    if (busy)
-        return;
-    CBusy running(busy);
-    auto& list = model.renameList;
-    if (list.empty())
-        return;
-    const CPaneText& pane = model.ActivePane();
-    if (pane.LineCount() < qsizetype(list.size())) {
-        platform.prompts.Warning(CStringTable::Load(StringId::NotEnoughNewNames));
-        return;
-    }
-    std::vector<QString> names;
-    names.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const QString line = ReadPaneLine(pane, int(i));
-        // A line left as it was keeps its file as it is, even where a Linux name has blanks
-        // around it or a character the check refuses: trimming it would rename a file nobody
-        // touched, and refusing it would stop every other rename.
-        QString name = line == list[i]->name ? line : CheckedName(line);
-        if (name.isEmpty()) {
-            platform.prompts.Warning(CStringTable::Load(StringId::InvalidNewName).arg(qulonglong(i + 1)));
-            return;
-        }
-        names.push_back(std::move(name));
-    }
-    bool completed = true;
-    {
-        CProgressMeter progress(host, CStringTable::Load(StringId::RenamingFiles), qsizetype(list.size()),
-                                progressDelayMs, progressIntervalMs);
-        CFolderAccess folders(platform.files);
-        safeRename.Begin();
-        for (size_t i = 0; i < list.size() && completed; ++i) {
-            // Cancel is the user's Abort, taken before the next file.
-            completed = !progress.Update(qsizetype(i)) && RenameEntry(*list[i], names[i], folders);
-        }
-    }
-    if (!completed) {
-        // The new names stay as the user wrote them; the old names show what the files are
-        // called now, so that the user sees which were renamed.
-        model.RefreshOldPane();
-        return;
-    }
-    model.RefreshPanes(false);
-    host.RefreshMaskFromFirstLine();
-}
-
-bool CFileCommands::RenameEntry(CRenameFile& entry, const QString& newName) {
-    CFolderAccess folders(platform.files);
-    safeRename.Begin();
-    return RenameEntry(entry, newName, folders);
-}
-
-bool CFileCommands::RenameEntry(CRenameFile& entry, const QString& newName, CFolderAccess& folders) {
-    if (newName == entry.name)
-        return true;
-    CUserPrompts& prompts = platform.prompts;
-    for (;;) {
-        const QByteArray nativeName = newName.toUtf8();
-        const std::optional<QString> path = MakePath(entry.directory, newName);
-        const std::optional<QByteArray> nativePath = MakeNativePath(entry.nativeDirectory, nativeName);
-        if (!path || !nativePath) {
-            prompts.Warning(CStringTable::Load(StringId::NewPathFailed) + QLatin1Char(' ') +
-                            MakeDisplayPath(entry.directory, entry.name));
-            return false;
-        }
-        int folder = -1;
-        bool trustInodes = true;
-        int error = folders.Open(entry, folder, trustInodes);
-        if (error == 0)
-            error = safeRename.Rename(folder, trustInodes, entry.NativeName(), nativeName, entry.identity);
-        if (error == 0) {
-            Renamed(entry, newName, folder, trustInodes, nativeName);
-            return true;
-        }
-        QString detail = newName;
-        const bool moved =
-            error == CSafeRename::kReplacedWhileRenaming || error == CSafeRename::kOtherFileKept;
-        if (error == CSafeRename::kOtherFileKept)
-            detail = DecodeNativeName(safeRename.KeptName());
-        const QString text = CStringTable::Load(StringId::RenameFailed) + QLatin1String("\n\n") +
-                             RenameErrorText(error, entry.path, detail) + QLatin1String("\n\n") +
-                             CStringTable::Load(StringId::AbortRetryIgnoreQuestion);
-        // The listed file did get its new name; the entry follows it, so that it goes on naming
-        // the file it was listed for, whatever the answer.
-        if (moved)
-            Renamed(entry, newName, folder, trustInodes, nativeName);
-        switch (prompts.AskAbortRetryIgnore(text)) {
-        case CUserPrompts::Answer::Retry:
-            if (moved)
-                return true;
-            continue;
-        case CUserPrompts::Answer::Ignore:
-            // The file still has its old name, so the entry keeps it too.
-            return true;
-        default:
-            return false;
-        }
-    }
-}
-
-void CFileCommands::Renamed(CRenameFile& entry, const QString& newName, int folder, bool trustInodes,
-                            const QByteArray& nativeName) {
-    entry.Set(entry.directory, newName, QString(), platform.prompts);
-    // A rename changes a file's change time, by which it is known where inode numbers are made up.
-    CFileSystem::Status status;
-    if (!trustInodes && entry.identity.IsKnown() &&
-        platform.files.GetStatusAt(folder, nativeName, status) == 0)
-        entry.identity = CFileIdentity::FromStatus(status, false);
 }
