@@ -4,9 +4,9 @@
 // With NOSETTLE set, a keystroke is timed without the repaint that follows it.
 
 #include "core/model/CFilenameMask.h"
+#include "core/model/CRenameModel.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
-#include "core/model/CRenameModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,10 +78,10 @@ struct Window {
         model.SetRightJustified(right);
         leftPane->setVisible(!right);
         rightPane->setVisible(right);
-        model.renameList.clear();
+        model.ClearEntries();
         for (const QString& name : names) {
-            model.renameList.push_back(std::make_unique<CRenameFile>());
-            model.renameList.back()->name = name;
+            model.Append(std::make_unique<CRenameFile>());
+            model.Entries().back()->name = name;
         }
         model.RefreshPanes(false);
         mask.RefreshMaskFromFirstLine();
@@ -158,10 +158,10 @@ int main(int argc, char** argv) {
             reference.repaint();
         });
     reference.hide();
-    w.model.renameList.clear();
+    w.model.ClearEntries();
     for (const QString& name : names) {
-        w.model.renameList.push_back(std::make_unique<CRenameFile>());
-        w.model.renameList.back()->name = name;
+        w.model.Append(std::make_unique<CRenameFile>());
+        w.model.Entries().back()->name = name;
     }
     const double refresh = Measure(
         5, [&] { w.oldPane->SetText(QString()); },
