@@ -30,6 +30,7 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/settings/CIni.cpp
     core/settings/CIniDocument.cpp
     core/settings/NumberConversion.cpp
+    core/settings/PreferenceChecks.cpp
     core/settings/QuotedList.cpp
     core/settings/SettingsKeys.cpp
     core/settings/SettingsStore.cpp

@@ -14,4 +14,5 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/CTemplateBuilder.cpp
     gui/platform/CTemplateDialog.cpp
     gui/platform/FixedPitchFont.cpp
+    gui/settings/CPreferencesDlg.cpp
 )

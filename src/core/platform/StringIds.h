@@ -14,6 +14,7 @@ inline constexpr int AbortRetryIgnoreQuestion = 271;
 inline constexpr int ChooseFolderPlaceholder = 280;
 inline constexpr int CloseQuestion = 286;
 inline constexpr int ChooseFolderTitle = 291;
+inline constexpr int FolderDepthOutOfRange = 295;
 
 // Messages of the Rename Tools checks.
 inline constexpr int StartNumberOutOfRange = 325;

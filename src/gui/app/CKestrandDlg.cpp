@@ -17,6 +17,7 @@
 #include "gui/model/CNamePane.h"
 #include "gui/platform/CTemplateBuilder.h"
 #include "gui/platform/FixedPitchFont.h"
+#include "gui/settings/CPreferencesDlg.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -503,7 +504,8 @@ void CKestrandDlg::OnRefresh() {
 void CKestrandDlg::OnOptions() {
     const bool windowTop = settings.WindowTop;
     const bool gradientButtons = settings.GradientButtons;
-    // The Preferences dialog runs here once it is part of the program.
+    CPreferencesDlg::Run(this, settings, platform.prompts);
+    // Whichever button closed the dialog: an Okay refused for its depth has stored the rest.
     if (settings.WindowTop != windowTop)
         SetKeepOnTop(settings.WindowTop);
     if (settings.GradientButtons != gradientButtons)

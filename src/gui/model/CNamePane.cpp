@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +83,22 @@ QString DisplayText(QString text) {
             c = QChar(kDeleteSymbol);
     }
     return text;
+}
+
+// The text a pane was last filled with, and its lines. The program fills the panes with one text
+// (the three panes from the list, both new-names panes on Reset and Undo); the panes filled with
+// that same text share its lines instead of splitting and holding it again. Kept until the event
+// loop is back, so no text outlives its fill.
+struct CLastFill {
+    QString text;
+    CLineText lines;
+    bool valid = false;
+    bool clearPosted = false;
+};
+
+CLastFill& LastFill() {
+    static CLastFill fill;
+    return fill;
 }
 
 // Assistive tools see the pane as a text field with the name its window gives it.
@@ -162,7 +179,19 @@ QString CNamePane::Text() const {
 }
 
 void CNamePane::SetText(const QString& text) {
-    lines.SetText(text);
+    CLastFill& last = LastFill();
+    if (last.valid && text.isSharedWith(last.text) && text.size() == last.text.size()) {
+        lines = last.lines;
+    } else {
+        lines.SetText(text);
+        last.text = text;
+        last.lines = lines;
+        last.valid = true;
+        if (!last.clearPosted) {
+            last.clearPosted = true;
+            QTimer::singleShot(0, qApp, [] { LastFill() = CLastFill(); });
+        }
+    }
     caret = anchor = 0;
     goalX = -1;
     undoSteps.clear();
@@ -204,12 +233,16 @@ void CNamePane::SetSelection(int start, int end) {
 void CNamePane::ReplaceSelection(const QString& text) {
     const int from = std::min(caret, anchor);
     const int to = std::max(caret, anchor);
-    const QString normalized = NormalizeProgramText(text);
     // Positions in the pane's own undo history would no longer fit the text.
     undoSteps.clear();
     undoDone = 0;
-    ApplyEdit(from, to - from, normalized);
-    caret = anchor = from + int(normalized.size());
+    // A bulk edit puts the same text into every line: it is looked at once, not once per line.
+    if (!text.isSharedWith(lastReplacement) || text.size() != lastReplacement.size()) {
+        lastReplacement = text;
+        normalizedReplacement = NormalizeProgramText(text);
+    }
+    ApplyEdit(from, to - from, normalizedReplacement);
+    caret = anchor = from + int(normalizedReplacement.size());
 }
 
 void CNamePane::BeginBulkEdit() {

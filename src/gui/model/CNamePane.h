@@ -143,6 +143,9 @@ private:
     size_t undoDone = 0;
 
     int bulkDepth = 0;
+    // The text last given to ReplaceSelection, and how it went into the lines.
+    QString lastReplacement;
+    QString normalizedReplacement;
     int lineHeight = 1;
     qreal charWidth = 1;
     int ascent = 0;

@@ -8,11 +8,15 @@
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
+#include "gui/settings/PreferencesControls.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
+#include "support/WhileModal.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -130,6 +134,7 @@ private slots:
     void DropsAnywhereReachTheList();
     void TextDragsStayWithTheControls();
     void KeepOnTopKeepsTheGeometry();
+    void OptionsApplyKeepOnTopAndTheButtonLookAtOnce();
 };
 
 void TestMainWindow::OpensWithTheTemplateTextsAndState() {
@@ -244,7 +249,7 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     QCOMPARE(names, QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
 
     // Commands whose Parts are not part of the program yet: enabled, silent, nothing else.
-    for (char letter : {'C', 'S', 'I', 'T', 'U', 'O'})
+    for (char letter : {'C', 'S', 'I', 'T', 'U'})
         w.PressAlt(letter);
     QCOMPARE(w.prompts.errorSounds, 0);
     QVERIFY(w.prompts.asked.empty());
@@ -921,6 +926,55 @@ void TestMainWindow::KeepOnTopKeepsTheGeometry() {
     QCOMPARE(dialog.exec(), 5);
     QVERIFY(visibleAfter);
     QCOMPARE(dialog.geometry(), geometry);
+}
+
+void TestMainWindow::OptionsApplyKeepOnTopAndTheButtonLookAtOnce() {
+    Window w;
+    w.settings.FolderDepth = 4;
+    CKestrandDlg& dialog = w.Open();
+    const QRect geometry = dialog.geometry();
+    const auto faceBottom = [&dialog](C id) {
+        const QImage face = dialog.Button(id)->grab().toImage();
+        return QColor(face.pixel(2, face.height() - 3));
+    };
+    QCOMPARE(faceBottom(C::BrowseButton), FooButton::kGradientBottom);
+
+    const auto preferences = [] { return qobject_cast<CTemplateDialog*>(QApplication::activeModalWidget()); };
+    const auto press = [&preferences](PreferencesControl id) {
+        auto* button = preferences()->Get<QAbstractButton>(id);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    };
+    // Both options changed, then an Okay refused for its depth and Cancel: what Okay stored is
+    // applied all the same.
+    WhileModal({[&] { QVERIFY(Activate(preferences())); }, [&] { press(PreferencesControl::WindowTopCheck); },
+                [&] { press(PreferencesControl::GradientButtonsCheck); },
+                [&] {
+                    auto* depth = preferences()->Get<QLineEdit>(PreferencesControl::FolderDepthEdit);
+                    depth->setFocus();
+                    depth->selectAll();
+                    QTest::keyClicks(depth, QStringLiteral("300"));
+                },
+                [&] { press(PreferencesControl::OkButton); },
+                [&] { press(PreferencesControl::CancelButton); }});
+    w.PressAlt('O');
+    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning), QStringList{CStringTable::Load(295)});
+    QVERIFY(w.settings.WindowTop);
+    QVERIFY(!w.settings.GradientButtons);
+    QCOMPARE(int(w.settings.FolderDepth), 4);
+    QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(dialog.geometry(), geometry);
+    for (int i = 0; i < CKestrandDlg::kHotKeyCount; ++i)
+        QVERIFY(!dialog.Button(CKestrandDlg::Commands()[i].button)->Gradient());
+    QVERIFY(faceBottom(C::BrowseButton) != FooButton::kGradientBottom);
+
+    // The button opens it too; unticking keep-on-top and Okay makes the window ordinary again.
+    WhileModal({[&] { QVERIFY(Activate(preferences())); }, [&] { press(PreferencesControl::WindowTopCheck); },
+                [&] { press(PreferencesControl::OkButton); }});
+    QTest::mouseClick(dialog.Button(C::OptionsButton), Qt::LeftButton);
+    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(dialog.geometry(), geometry);
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -147,6 +147,20 @@ private slots:
         QVERIFY(!pane.IsUndoAvailable());
     }
 
+    void panesFilledWithOneTextStaySeparate() {
+        CNamePane left(false, false), right(true, false);
+        const QString text = QStringLiteral("abc\r\nde");
+        left.SetText(text);
+        right.SetText(text);
+        left.SetSelection(1, 1);
+        left.ReplaceSelection(QStringLiteral("X"));
+        QCOMPARE(left.Text(), QStringLiteral("aXbc\r\nde"));
+        QCOMPARE(right.Text(), text);
+        CNamePane later(false, false);
+        later.SetText(text);
+        QCOMPARE(later.Text(), text);
+    }
+
     void hiddenPaneIsExactWhenRead() {
         CNamePane pane(true, false);
         pane.SetText(QStringLiteral("x\r\ny"));
