@@ -33,6 +33,7 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/settings/PreferenceChecks.cpp
     core/settings/QuotedList.cpp
     core/settings/SettingsKeys.cpp
+    core/settings/SettingsLocation.cpp
     core/settings/SettingsStore.cpp
     core/tools/Capitalization.cpp
     core/tools/Enumeration.cpp

@@ -767,13 +767,25 @@ bool CNamePane::HandleStandardKey(QKeyEvent* event) {
         return true;
     }
 
-    if (event->matches(QKeySequence::SelectAll)) {
-        SelectAll();
-        return true;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        Copy();
-        return true;
+    // The commands of the context menu, by their keys; the read-only pane has only the first two.
+    struct Command {
+        QKeySequence::StandardKey key;
+        bool edits;
+        void (*run)(CNamePane&);
+    };
+    static constexpr Command commands[] = {
+        {QKeySequence::SelectAll, false, [](CNamePane& pane) { pane.SelectAll(); }},
+        {QKeySequence::Copy, false, [](CNamePane& pane) { pane.Copy(); }},
+        {QKeySequence::Cut, true, [](CNamePane& pane) { pane.Cut(); }},
+        {QKeySequence::Paste, true, [](CNamePane& pane) { pane.Paste(); }},
+        {QKeySequence::Undo, true, [](CNamePane& pane) { pane.Undo(); }},
+        {QKeySequence::Redo, true, [](CNamePane& pane) { pane.Redo(); }},
+    };
+    for (const Command& command : commands) {
+        if ((!command.edits || !readOnly) && event->matches(command.key)) {
+            command.run(*this);
+            return true;
+        }
     }
     if (readOnly) {
         // Enter and the editing keys do nothing here, but they are the pane's: Enter never
@@ -783,22 +795,6 @@ bool CNamePane::HandleStandardKey(QKeyEvent* event) {
     }
     const int from = std::min(caret, anchor);
     const int to = std::max(caret, anchor);
-    if (event->matches(QKeySequence::Cut)) {
-        Cut();
-        return true;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        Paste();
-        return true;
-    }
-    if (event->matches(QKeySequence::Undo)) {
-        Undo();
-        return true;
-    }
-    if (event->matches(QKeySequence::Redo)) {
-        Redo();
-        return true;
-    }
     if (event->matches(QKeySequence::DeleteStartOfWord)) {
         if (from != to)
             DeleteSelection();
@@ -1048,23 +1044,24 @@ void CNamePane::timerEvent(QTimerEvent* event) {
     QAbstractScrollArea::timerEvent(event);
 }
 
+// Files go to the window; only text is for the pane.
+bool CNamePane::AcceptsTextDrop(const QMimeData* data) const {
+    return !readOnly && data && data->hasText() && !data->hasUrls();
+}
+
 void CNamePane::dragEnterEvent(QDragEnterEvent* event) {
-    // Files go to the window; only text is for the pane.
-    if (!readOnly && event->mimeData()->hasText() && !event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragMoveEvent(event);
 }
 
 void CNamePane::dragMoveEvent(QDragMoveEvent* event) {
-    if (!readOnly && event->mimeData()->hasText() && !event->mimeData()->hasUrls())
+    if (AcceptsTextDrop(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void CNamePane::dropEvent(QDropEvent* event) {
-    if (readOnly || !event->mimeData()->hasText() || event->mimeData()->hasUrls()) {
+    if (!AcceptsTextDrop(event->mimeData())) {
         event->ignore();
         return;
     }

@@ -7,11 +7,14 @@
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
 #include "support/CFakeDesktop.h"
+#include "support/CFileAccessOfUser.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
 
 #include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +64,7 @@ private slots:
     void SettingsSavedOnEveryExitPath_data();
     void SettingsSavedOnEveryExitPath();
     void FirstRunCreatesTheSettingsFile();
+    void OneSettingsFileServesTheWholeRun();
     void FontsAreTenPoints();
 };
 
@@ -129,6 +133,39 @@ void TestApplication::FirstRunCreatesTheSettingsFile() {
     const ProgramSettings saved = program.Saved();
     QCOMPARE(saved.LastDir, program.folder.Path());
     QCOMPARE(saved.Prompt, ProgramSettings().Prompt);
+}
+
+// In a program folder the user cannot write, the settings come from the user's configuration
+// folder and go back there at exit, even when the program's folder became writable meanwhile.
+void TestApplication::OneSettingsFileServesTheWholeRun() {
+    Program program;
+    const QString configured = program.folder.Path(QStringLiteral("config/kestrand/preferences.ini"));
+    program.folder.AddFile(QStringLiteral("config/kestrand/preferences.ini"), "[Kestrand]\nCleanLists=1\n");
+    program.desktop.environment.insert("XDG_CONFIG_HOME", program.folder.Path(QStringLiteral("config")));
+    // Open to the ordinary user the test runs the program as.
+    for (const QString& folder : {QStringLiteral("config"), QStringLiteral("config/kestrand")})
+        QVERIFY(::chmod(QFile::encodeName(program.folder.Path(folder)).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(configured).constData(), 0666) == 0);
+    const QByteArray programFolder = QFile::encodeName(program.folder.Path());
+    QVERIFY(::chmod(programFolder.constData(), 0555) == 0);
+    const QString chosen = program.folder.Path(QStringLiteral("chosen"));
+    bool readFromConfiguration = false;
+    {
+        CFileAccessOfUser user;
+        program.Run([&](CKestrandDlg& dialog) {
+            readFromConfiguration = program.app.settings.CleanLists;
+            program.app.settings.LastDir = chosen;
+            user.AsOwner([&] { ::chmod(programFolder.constData(), 0777); });
+            dialog.close();
+        });
+    }
+    ::chmod(programFolder.constData(), 0755);
+    QVERIFY(readFromConfiguration);
+    QVERIFY(!QFile::exists(program.SettingsFile()));
+    ProgramSettings saved;
+    LoadSettings(saved, configured);
+    QCOMPARE(saved.LastDir, chosen);
+    QCOMPARE(saved.CleanLists, true);
 }
 
 void TestApplication::FontsAreTenPoints() {
