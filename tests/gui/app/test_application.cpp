@@ -153,8 +153,8 @@ void TestApplication::OneSettingsFileServesTheWholeRun() {
     {
         CFileAccessOfUser user;
         program.Run([&](CKestrandDlg& dialog) {
-            readFromConfiguration = program.app.settings.CleanLists;
-            program.app.settings.LastDir = chosen;
+            readFromConfiguration = program.app.Settings().CleanLists;
+            program.app.Settings().LastDir = chosen;
             user.AsOwner([&] { ::chmod(programFolder.constData(), 0777); });
             dialog.close();
         });
