@@ -42,11 +42,7 @@ void CRenameModel::RefreshPanes(bool showPlaceholder) {
     oldPane.SetText(text);
     leftPane.SetText(text);
     rightPane.SetText(text);
-    mask.lastDeleteColumn = CMaskUndoState::kNoColumn;
-    mask.lastInsertColumn = CMaskUndoState::kNoColumn;
-    mask.inDeletionRun = false;
-    mask.newStepPending = false;
-    mask.undoSnapshot = text;
+    maskUndo.Restart(text);
 }
 
 bool CRenameModel::HasUnappliedEdits() const {

@@ -17,15 +17,21 @@ public:
     // A transformation of one line; index is the line's number from 0.
     using LineTransform = std::function<QString(const QString& line, int index)>;
 
+    using RenameList = std::vector<std::unique_ptr<CRenameFile>>;
+
     CRenameModel(CPaneText& oldPane, CPaneText& leftPane, CPaneText& rightPane);
 
-    // Owned entries, only ever appended, emptied as a whole.
-    std::vector<std::unique_ptr<CRenameFile>> renameList;
-    CMaskUndoState mask;
+    // The owned entries, only ever appended, emptied as a whole; entry i belongs to line i.
+    const RenameList& Entries() const { return renameList; }
+    void Append(std::unique_ptr<CRenameFile> entry) { renameList.push_back(std::move(entry)); }
+    void ClearEntries() { renameList.clear(); }
 
-    CPaneText& oldPane;
-    CPaneText& leftPane;
-    CPaneText& rightPane;
+    // The mask's undo state, restarted whenever the panes get new text from the list.
+    CMaskUndoState& MaskUndo() { return maskUndo; }
+
+    CPaneText& OldPane() { return oldPane; }
+    CPaneText& LeftPane() { return leftPane; }
+    CPaneText& RightPane() { return rightPane; }
 
     bool IsRightJustified() const { return rightJustified; }
     // Switches which new-names pane is active; copies the text of the one shown so far across.
@@ -56,5 +62,10 @@ private:
     // The entries' names, one per line.
     QString ListText() const;
 
+    RenameList renameList;
+    CMaskUndoState maskUndo;
+    CPaneText& oldPane;
+    CPaneText& leftPane;
+    CPaneText& rightPane;
     bool rightJustified = false;
 };

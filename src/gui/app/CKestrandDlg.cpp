@@ -170,7 +170,8 @@ bool CKestrandDlg::OnInitDialog() {
     maskEdit->show();
     mask = std::make_unique<CFilenameMask>(*model, *maskEdit);
     connect(maskEdit, &CKestrandEdit::maskChanged, this, [this] { mask->OnMaskChanged(); });
-    model->mask.updatingMask = false;
+    connect(maskEdit, &CKestrandEdit::undoRequested, this, [this] { mask->Undo(); });
+    model->MaskUndo().updatingMask = false;
 
     for (CNamePane* pane : {leftPane, rightPane, oldPane})
         connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this,

@@ -42,8 +42,8 @@ struct Window {
             urls << QUrl::fromLocalFile(tree.Path(name));
         }
         dialog->OnDropFiles(urls);
-        Model().leftPane.SetText(newNames);
-        Model().rightPane.SetText(QStringLiteral("stale"));
+        Model().LeftPane().SetText(newNames);
+        Model().RightPane().SetText(QStringLiteral("stale"));
         dialog->MaskEdit()->setFocus();
         return *dialog;
     }
@@ -52,11 +52,11 @@ struct Window {
     void PressAlt(Qt::Key letter) { QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier); }
     // Both new-names panes hold the text; the old names and the list are untouched.
     void ExpectNewNames(const QString& text, const QStringList& oldNames) {
-        QCOMPARE(Model().leftPane.Text(), text);
-        QCOMPARE(Model().rightPane.Text(), text);
-        QCOMPARE(Model().oldPane.Text(), oldNames.join(QStringLiteral("\r\n")));
+        QCOMPARE(Model().LeftPane().Text(), text);
+        QCOMPARE(Model().RightPane().Text(), text);
+        QCOMPARE(Model().OldPane().Text(), oldNames.join(QStringLiteral("\r\n")));
         QStringList listed;
-        for (const auto& entry : Model().renameList)
+        for (const auto& entry : Model().Entries())
             listed << entry->name;
         QCOMPARE(listed, oldNames);
     }

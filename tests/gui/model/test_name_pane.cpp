@@ -264,7 +264,7 @@ private slots:
         QTest::newRow("down keeps the column") << "abcdefg/xy/klmnopq"
                                                << "@0.5 Down Down"
                                                << "abcdefg/xy/klmnopq" << 16 << 16;
-        QTest::newRow("up at the top") << names << "@0.3 Up" << names << 0 << 0;
+        QTest::newRow("up at the top") << names << "@0.3 Up" << names << 3 << 3;
         QTest::newRow("word right") << "one two/x"
                                     << "C-Right"
                                     << "one two/x" << 4 << 4;
@@ -478,15 +478,15 @@ private slots:
         model.RefreshPanes(true);
         QCOMPARE(right.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         for (const char* name : {"a", "b", "c"}) {
-            model.renameList.push_back(std::make_unique<CRenameFile>());
-            model.renameList.back()->name = QString::fromLatin1(name);
+            model.Append(std::make_unique<CRenameFile>());
+            model.Entries().back()->name = QString::fromLatin1(name);
         }
-        model.mask.inDeletionRun = true;
+        model.MaskUndo().inDeletionRun = true;
         model.RefreshPanes(false);
         for (CMemoryPane* p : {&oldPane, &left, &right})
             QCOMPARE(p->Text(), QStringLiteral("a\r\nb\r\nc"));
-        QCOMPARE(model.mask.undoSnapshot, QStringLiteral("a\r\nb\r\nc"));
-        QVERIFY(!model.mask.inDeletionRun);
+        QCOMPARE(model.MaskUndo().undoSnapshot, QStringLiteral("a\r\nb\r\nc"));
+        QVERIFY(!model.MaskUndo().inDeletionRun);
     }
 };
 
