@@ -53,14 +53,18 @@ bool CRenameModel::HasUnappliedEdits() const {
     return false;
 }
 
-void CRenameModel::TransformLines(const LineTransform& transform) {
+std::optional<int> CRenameModel::TransformLines(const LineTransform& transform) {
     const CPaneText& pane = ActivePane();
     QString result;
     for (int i = 0; i < pane.LineCount(); ++i) {
         if (i > 0)
             result += QLatin1String("\r\n");
-        result += transform(ReadPaneLine(pane, i), i);
+        const QString line = transform(ReadPaneLine(pane, i), i);
+        if (HoldsPaneLineBreak(line))
+            return i;
+        result += line;
     }
     leftPane.SetText(result);
     rightPane.SetText(result);
+    return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CPaneText;
@@ -36,8 +37,10 @@ public:
     // undo state afresh.
     void RefreshPanes(bool showPlaceholder);
     // Runs a transformation over every line of the active pane (lines cut to 260 characters)
-    // and writes the result into both new-names panes.
-    void TransformLines(const LineTransform& transform);
+    // and writes the result into both new-names panes. A result line holding a line break would
+    // split its name and shift every later name onto the wrong file: then nothing is written,
+    // and the index of the first such line is returned.
+    std::optional<int> TransformLines(const LineTransform& transform);
 
     // Whether the active pane holds new names that Apply has not carried out: a line that is
     // not its entry's name, or an entry without a line.

@@ -1,5 +1,6 @@
 #include "gui/app/CKestrandDlg.h"
 
+#include "core/cleanup/CTextColumn.h"
 #include "core/model/CFileCommands.h"
 #include "core/model/CFilenameMask.h"
 #include "core/model/CRenameModel.h"
@@ -443,12 +444,16 @@ void CKestrandDlg::OnReset() {
     lastFocusedNameControl = maskEdit;
 }
 
-// Cleanup, Simple cleanup, the clipboard column, Rename tools and About are carried out by
-// their own dialogs and transforms; until those are part of the program the commands do nothing.
+// Cleanup, Simple cleanup, Rename tools and About are carried out by their own dialogs and
+// transforms; until those are part of the program the commands do nothing.
 void CKestrandDlg::OnCleanup() {}
 void CKestrandDlg::OnSimpleCleanup() {}
-void CKestrandDlg::OnInsertColumn() {}
 void CKestrandDlg::OnRenameTools() {}
+
+void CKestrandDlg::OnInsertColumn() {
+    CTextColumn::Insert(*model, *mask, *maskEdit,
+                        lastFocusedNameControl != leftPane && lastFocusedNameControl != rightPane, platform);
+}
 void CKestrandDlg::OnAbout() {}
 
 void CKestrandDlg::OnBrowse() {

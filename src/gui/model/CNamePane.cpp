@@ -184,6 +184,25 @@ QString CNamePane::Line(int line) const {
     return block.isValid() ? block.text() : QString();
 }
 
+int CNamePane::LineFromIndex(int index) const {
+    Flush();
+    const QTextBlock block = document()->findBlock(std::max(0, index));
+    return block.isValid() ? block.blockNumber() : LineCount() - 1;
+}
+
+QTextCursor CNamePane::UserCursor() const {
+    Flush();
+    return cursorPending ? editCursor : textCursor();
+}
+
+int CNamePane::SelectionStart() const {
+    return UserCursor().selectionStart();
+}
+
+int CNamePane::SelectionEnd() const {
+    return UserCursor().selectionEnd();
+}
+
 void CNamePane::SetSelection(int start, int end) {
     Flush();
     if (bulkDepth == 0)

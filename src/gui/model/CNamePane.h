@@ -28,7 +28,10 @@ public:
     int LineIndex(int line) const override;
     int LineLength(int index) const override;
     QString Line(int line) const override;
+    int LineFromIndex(int index) const override;
     void SetSelection(int start, int end) override;
+    int SelectionStart() const override;
+    int SelectionEnd() const override;
     void ReplaceSelection(const QString& text) override;
     int FirstVisibleLine() const override;
     void ScrollLines(int lines) override;
@@ -56,6 +59,8 @@ private:
     mutable std::optional<QString> pendingText;
     mutable std::future<QTextDocument*> building;
     QTextBlock BlockByNumber(int line) const;
+    // The selection the user sees: the view's, or the last bulk edit's while it waits for the view.
+    QTextCursor UserCursor() const;
 
     // The block last looked up; QTextBlock stays valid across edits of the document.
     mutable QTextBlock lastBlock;

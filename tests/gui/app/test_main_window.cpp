@@ -121,6 +121,9 @@ private slots:
     void DropsAnywhereReachTheList();
     void TextDragsStayWithTheControls();
     void KeepOnTopKeepsTheGeometry();
+    void TextColumnFromTheClipboard_data();
+    void TextColumnFromTheClipboard();
+    void TextColumnNeverBreaksAName();
 };
 
 void TestMainWindow::OpensWithTheTemplateTextsAndState() {
@@ -214,7 +217,7 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     QCOMPARE(names, QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
 
     // Commands whose Parts are not part of the program yet: enabled, silent, nothing else.
-    for (char letter : {'C', 'S', 'I', 'T', 'U', 'O'})
+    for (char letter : {'C', 'S', 'T', 'U', 'O'})
         w.PressAlt(letter);
     QCOMPARE(w.prompts.errorSounds, 0);
     QVERIFY(w.prompts.asked.empty());
@@ -743,6 +746,151 @@ void TestMainWindow::KeepOnTopKeepsTheGeometry() {
     QCOMPARE(dialog.exec(), 5);
     QVERIFY(visibleAfter);
     QCOMPARE(dialog.geometry(), geometry);
+}
+
+namespace {
+
+// A window listing files dropped in this order, so the list order is known.
+CKestrandDlg& OpenWithFiles(Window& w, CTempTree& tree, const QStringList& names) {
+    QList<QUrl> urls;
+    for (const QString& name : names) {
+        tree.AddFile(name);
+        urls << QUrl::fromLocalFile(tree.Path(name));
+    }
+    CKestrandDlg& dialog = w.Open();
+    dialog.OnDropFiles(urls);
+    return dialog;
+}
+
+// Puts the caret or selection where a user would with the keys: in the mask edit from column
+// from to column to; in the active pane on a line, from column from to column to, or with
+// to = -1 from there down to the next line.
+void Select(Window& w, const QString& where, int line, int from, int to) {
+    QWidget* target = w.dialog->MaskEdit();
+    if (where == QLatin1String("pane")) {
+        target = &static_cast<CNamePane&>(w.dialog->Model().ActivePane());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < line; ++i)
+            QTest::keyClick(target, Qt::Key_Down);
+    } else {
+        target->setFocus();
+    }
+    QTest::keyClick(target, Qt::Key_Home);
+    for (int i = 0; i < from; ++i)
+        QTest::keyClick(target, Qt::Key_Right);
+    if (to < 0)
+        QTest::keyClick(target, Qt::Key_Down, Qt::ShiftModifier);
+    for (int i = from; i < to; ++i)
+        QTest::keyClick(target, Qt::Key_Right, Qt::ShiftModifier);
+}
+
+} // namespace
+
+void TestMainWindow::TextColumnFromTheClipboard_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("expected");
+    const auto lines = [](const char* text) { return QString::fromUtf8(text).split(u'|'); };
+    const QStringList xyzw = lines("x|y|z|w");
+    const QString abc = QStringLiteral("A\nB\nC");
+    QTest::newRow("left, caret at the start of the mask")
+        << xyzw << false << "mask" << 0 << 0 << 0 << abc << lines("Ax|By|Cz|w");
+    QTest::newRow("left, the mask's selection is the column")
+        << lines("abcd|efgh|ijkl") << false << "mask" << 0 << 1 << 3 << abc << lines("aAd|eBh|iCl");
+    QTest::newRow("right, caret at the end of the mask")
+        << xyzw << true << "mask" << 0 << 1 << 1 << abc << lines("xA|yB|zC|w");
+    QTest::newRow("right, caret before the ending")
+        << lines("1.mp3|22.mp3") << true << "mask" << 0 << 1 << 1 << abc << lines("1A.mp3|22B.mp3");
+    QTest::newRow("right, a name shorter than the distance gets the piece at its start")
+        << lines("abcdefgh|ab") << true << "mask" << 0 << 1 << 1 << abc << lines("aAbcdefgh|Bab");
+    QTest::newRow("left, a name shorter than the column gets the piece at its end")
+        << lines("abcdef|ab|abcd") << false << "mask" << 0 << 4 << 4 << abc << lines("abcdAef|abB|abcdC");
+    QTest::newRow("caret in the pane on the second line")
+        << xyzw << false << "pane" << 1 << 0 << 0 << abc << lines("x|Ay|Bz|Cw");
+    QTest::newRow("right, caret in the pane before an ending")
+        << lines("1.mp3|22.mp3|333.mp3") << true << "pane" << 1 << 2 << 2 << abc
+        << lines("1.mp3|22A.mp3|333B.mp3");
+    QTest::newRow("a selection over two lines shrinks to its start")
+        << lines("abcd|efgh|ijkl") << false << "pane" << 0 << 2 << -1 << abc << lines("abAcd|efBgh|ijCkl");
+    QTest::newRow("a final line feed gives an empty last piece")
+        << lines("abcd|efgh|ijkl|mnop") << false << "mask" << 0 << 1 << 3 << QStringLiteral("A\nB\n")
+        << lines("aAd|eBh|il|mnop");
+    QTest::newRow("carriage returns are dropped")
+        << xyzw << false << "mask" << 0 << 0 << 0 << QStringLiteral("A\r\nB\r\nC\r") << lines("Ax|By|Cz|w");
+    QTest::newRow("pieces beyond the last name are left over")
+        << lines("x|y") << false << "mask" << 0 << 1 << 1 << abc << lines("xA|yB");
+    QTest::newRow("any other character goes in as it is")
+        << lines("x|y") << false << "mask" << 0 << 1 << 1 << QStringLiteral("\t/:\nä\u00A0")
+        << lines("x\t/:|yä\u00A0");
+    QTest::newRow("an empty clipboard changes nothing")
+        << xyzw << false << "mask" << 0 << 0 << 0 << QString() << xyzw;
+    QTest::newRow("a clipboard of carriage returns changes nothing")
+        << xyzw << false << "mask" << 0 << 0 << 0 << QStringLiteral("\r\r") << xyzw;
+}
+
+void TestMainWindow::TextColumnFromTheClipboard() {
+    QFETCH(QStringList, names);
+    QFETCH(bool, right);
+    QFETCH(QString, where);
+    QFETCH(int, line);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, expected);
+    CTempTree tree;
+    Window w;
+    CKestrandDlg& dialog = OpenWithFiles(w, tree, names);
+    if (right)
+        QTest::mouseClick(dialog.Control(205), Qt::LeftButton);
+    Select(w, where, line, from, to);
+    w.desktop.clipboard = clipboard;
+    w.PressAlt('I');
+    QCOMPARE(w.Lines(207), expected);
+    QCOMPARE(w.Lines(208), expected);
+    QCOMPARE(dialog.MaskEdit()->text(), expected.first());
+    // Nothing but the new names changed.
+    QCOMPARE(w.Names(), names);
+    QCOMPARE(w.Lines(209), names);
+    QVERIFY(w.prompts.asked.empty());
+    QCOMPARE(w.prompts.errorSounds, 0);
+
+    // An undo in the mask edit right after brings the names back.
+    dialog.MaskEdit()->setFocus();
+    QTest::keyClick(dialog.MaskEdit(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.Lines(right ? 208 : 207), names);
+    QCOMPARE(dialog.MaskEdit()->text(), names.first());
+}
+
+void TestMainWindow::TextColumnNeverBreaksAName() {
+    const QStringList names{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
+    for (const char16_t lineBreak : {u'\u2028', u'\u2029', u'\u0085', u'\uFDD0', u'\uFDD1'}) {
+        CTempTree tree;
+        Window w;
+        CKestrandDlg& dialog = OpenWithFiles(w, tree, names);
+        Select(w, QStringLiteral("mask"), 0, 0, 0);
+        // The piece for the second name holds the break.
+        w.desktop.clipboard = QStringLiteral("A\nB") + QChar(lineBreak) + QStringLiteral("C\nD");
+        w.PressAlt('I');
+        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning),
+                 QStringList{CStringTable::Load(1630).arg(2)});
+        QCOMPARE(w.prompts.asked.size(), size_t(1));
+        QCOMPARE(w.Lines(207), names);
+        QCOMPARE(w.Lines(208), names);
+        QCOMPARE(dialog.MaskEdit()->text(), names.first());
+
+        // A piece that no name receives is never written.
+        w.desktop.clipboard = QStringLiteral("A\nB\nC\nD") + QChar(lineBreak);
+        w.PressAlt('I');
+        QCOMPARE(w.Lines(207),
+                 QStringList({QStringLiteral("Ax"), QStringLiteral("By"), QStringLiteral("Cz")}));
+        QCOMPARE(w.prompts.asked.size(), size_t(1));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

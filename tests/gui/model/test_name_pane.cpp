@@ -1,6 +1,6 @@
 #include "core/model/CMemoryPane.h"
-#include "gui/model/CNamePane.h"
 #include "core/model/CRenameModel.h"
+#include "gui/model/CNamePane.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -45,6 +45,9 @@ private slots:
         QCOMPARE(pane.LineIndex(1), 8);
         QCOMPARE(pane.LineIndex(3), -1);
         QCOMPARE(pane.LineLength(9), 6);
+        QCOMPARE(pane.LineFromIndex(7), 0);
+        QCOMPARE(pane.LineFromIndex(8), 1);
+        QCOMPARE(pane.LineFromIndex(24), 2);
         pane.BeginBulkEdit();
         for (int i = 0; i < pane.LineCount(); ++i) {
             const int s = pane.LineIndex(i);
@@ -53,6 +56,9 @@ private slots:
         }
         pane.EndBulkEdit();
         QCOMPARE(pane.Text(), QStringLiteral("aXbc.txt\r\ndXe.txt\r\nfXghij.txt"));
+        // That is also the selection the pane reports, before the view has taken it.
+        QCOMPARE(pane.SelectionStart(), pane.LineIndex(2) + 2);
+        QCOMPARE(pane.SelectionEnd(), pane.SelectionStart());
         // The selection is left on the last line edited, where the caret shows with the focus.
         QFocusEvent focus(QEvent::FocusIn);
         QApplication::sendEvent(&pane, &focus);
@@ -154,6 +160,14 @@ private slots:
         QCOMPARE(right.Text(), left.Text());
         model.TransformLines([](const QString& line, int i) { return line + QString::number(i); });
         QCOMPARE(left.Text(), QStringLiteral("0\r\nx1\r\n2"));
+        // A result that would break a name writes nothing and names the first such line.
+        for (const char16_t lineBreak : {u'\r', u'\n', u'\u2028', u'\uFDD1'}) {
+            const std::optional<int> broken = model.TransformLines(
+                [lineBreak](const QString& line, int i) { return i > 0 ? line + QChar(lineBreak) : line; });
+            QCOMPARE(broken, std::optional<int>(1));
+            QCOMPARE(left.Text(), QStringLiteral("0\r\nx1\r\n2"));
+            QCOMPARE(right.Text(), left.Text());
+        }
     }
 
     void refreshPanesWritesAllThree() {
