@@ -1,7 +1,7 @@
 # Shared set-up of scripts/run and scripts/test: the packages the project needs, then configure.
 # Sourced, not run.
 
-KESTRAND_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core xauth xvfb"
+KESTRAND_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core xauth xvfb desktop-file-utils appstream"
 
 kestrand_missing_packages() {
     local missing=""

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>

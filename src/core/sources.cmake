@@ -5,8 +5,14 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/cleanup/CWordSet.cpp
     core/cleanup/NameCharacters.cpp
     core/cleanup/SimpleCleanup.cpp
+    core/cleanup/SimpleCleanupValues.cpp
+    core/controls/CLinkedText.cpp
+    core/controls/DetectLinks.cpp
+    core/controls/OpenableLink.cpp
+    core/model/CBulkCommands.cpp
     core/model/CFileCommands.cpp
     core/model/CFilenameMask.cpp
+    core/model/CLineText.cpp
     core/model/CMemoryPane.cpp
     core/model/CProgressMeter.cpp
     core/model/CRenameFile.cpp

@@ -2,14 +2,16 @@
 list(APPEND KESTRAND_GUI_SOURCES
     gui/app/CKestrandApp.cpp
     gui/app/CKestrandDlg.cpp
+    gui/controls/CHyperTextCtrl.cpp
     gui/controls/FooButton.cpp
     gui/model/CKestrandEdit.cpp
     gui/model/CNamePane.cpp
-    gui/model/CRightAlignedLayout.cpp
+    gui/platform/COkayChecks.cpp
     gui/platform/CDialogTemplate.cpp
     gui/platform/CQtDesktop.cpp
     gui/platform/CQtUserPrompts.cpp
     gui/platform/CResizableDialog.cpp
     gui/platform/CTemplateBuilder.cpp
+    gui/platform/CTemplateDialog.cpp
     gui/platform/FixedPitchFont.cpp
 )

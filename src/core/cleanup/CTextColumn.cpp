@@ -1,53 +1,47 @@
 #include "core/cleanup/CTextColumn.h"
 
+#include "core/model/CBulkCommands.h"
 #include "core/model/CFilenameMask.h"
 #include "core/model/CMaskField.h"
 #include "core/model/CPaneText.h"
 #include "core/model/CRenameModel.h"
 #include "core/platform/CDesktop.h"
-#include "core/platform/CPlatform.h"
-#include "core/platform/CStringTable.h"
-#include "core/platform/CUserPrompts.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kLineBreakInPiece = 1630;
-
-} // namespace
-
-QStringList CTextColumn::Pieces(const QString& clipboardText) {
-    QString text = clipboardText;
-    text.remove(u'\r');
+CTextColumn::CTextColumn(const QString& clipboardText, int startLine, int start, int end, bool right)
+    : text(clipboardText), startLine(startLine), start(start), end(end), right(right) {
+    if (text.contains(u'\r'))
+        text.remove(u'\r');
     if (text.isEmpty())
-        return {};
-    return text.split(u'\n');
+        return;
+    qsizetype begin = 0;
+    for (qsizetype feed = text.indexOf(u'\n'); feed >= 0; feed = text.indexOf(u'\n', begin)) {
+        pieces.emplace_back(begin, feed - begin);
+        begin = feed + 1;
+    }
+    pieces.emplace_back(begin, text.size() - begin);
 }
 
-CTextColumn::CTextColumn(QStringList pieces, int startLine, int start, int end, bool right)
-    : pieces(std::move(pieces)), startLine(startLine), start(start), end(end), right(right) {}
-
-QString CTextColumn::operator()(const QString& line, int index) const {
+void CTextColumn::operator()(QString& result, const QString& line, int index) const {
     const qsizetype k = qsizetype(index) - startLine;
-    if (k < 0 || k >= pieces.size())
-        return line;
+    if (k < 0 || k >= PieceCount()) {
+        result += line;
+        return;
+    }
     const qsizetype n = line.size();
     // A name too short for the column gets the piece at its end (left) or its start (right);
     // the piece always goes in whole.
     const qsizetype from = right ? std::max<qsizetype>(n - start, 0) : std::min<qsizetype>(start, n);
     const qsizetype to = right ? std::max<qsizetype>(n - end, 0) : std::min<qsizetype>(end, n);
-    const QString& piece = pieces[k];
-    QString result;
-    result.reserve(n - (to - from) + piece.size());
+    const auto [pieceStart, pieceLength] = pieces[size_t(k)];
     result.append(QStringView(line).left(from));
-    result.append(piece);
-    result.append(QStringView(line).mid(to));
-    return result;
+    result.append(QStringView(text).sliced(pieceStart, pieceLength));
+    result.append(QStringView(line).sliced(to));
 }
 
-void CTextColumn::Insert(CRenameModel& model, CFilenameMask& mask, const CMaskField& maskField,
-                         bool fromMaskEdit, CPlatform& platform) {
+void CTextColumn::Insert(CRenameModel& model, CBulkCommands& bulk, CFilenameMask& mask,
+                         const CMaskField& maskField, bool fromMaskEdit, CDesktop& desktop) {
     const bool right = model.IsRightJustified();
     const CPaneText& pane = model.ActivePane();
     // An undo in the mask edit right after this brings the names back as they were.
@@ -78,13 +72,9 @@ void CTextColumn::Insert(CRenameModel& model, CFilenameMask& mask, const CMaskFi
         end = length - end;
     }
 
-    QStringList pieces = Pieces(platform.desktop.ClipboardText());
-    if (pieces.isEmpty())
+    const CTextColumn column(desktop.ClipboardText(), startLine, start, end, right);
+    if (column.PieceCount() == 0)
         return;
-    if (const std::optional<int> line =
-            model.TransformLines(CTextColumn(std::move(pieces), startLine, start, end, right))) {
-        platform.prompts.Warning(CStringTable::Load(kLineBreakInPiece).arg(*line + 1));
-        return;
-    }
-    mask.RefreshMaskFromFirstLine();
+    if (bulk.TransformInto(std::cref(column)))
+        mask.RefreshMaskFromFirstLine();
 }

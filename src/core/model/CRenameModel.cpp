@@ -2,12 +2,13 @@
 
 #include "core/model/CPaneText.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 
 CRenameModel::CRenameModel(CPaneText& oldPane, CPaneText& leftPane, CPaneText& rightPane)
     : oldPane(oldPane), leftPane(leftPane), rightPane(rightPane) {}
 
 QString CRenameModel::PlaceholderText() {
-    return CStringTable::Load(280);
+    return CStringTable::Load(StringId::ChooseFolderPlaceholder);
 }
 
 void CRenameModel::SetRightJustified(bool right) {
@@ -54,15 +55,20 @@ bool CRenameModel::HasUnappliedEdits() const {
 }
 
 std::optional<int> CRenameModel::TransformLines(const LineTransform& transform) {
+    return TransformLinesInto(
+        [&transform](QString& result, const QString& line, int index) { result += transform(line, index); });
+}
+
+std::optional<int> CRenameModel::TransformLinesInto(const LineAppend& append) {
     const CPaneText& pane = ActivePane();
     QString result;
     for (int i = 0; i < pane.LineCount(); ++i) {
         if (i > 0)
             result += QLatin1String("\r\n");
-        const QString line = transform(ReadPaneLine(pane, i), i);
-        if (HoldsPaneLineBreak(line))
+        const qsizetype start = result.size();
+        append(result, ReadPaneLine(pane, i), i);
+        if (HoldsPaneLineBreak(QStringView(result).sliced(start)))
             return i;
-        result += line;
     }
     leftPane.SetText(result);
     rightPane.SetText(result);

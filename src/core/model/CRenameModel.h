@@ -16,6 +16,9 @@ class CRenameModel {
 public:
     // A transformation of one line; index is the line's number from 0.
     using LineTransform = std::function<QString(const QString& line, int index)>;
+    // The same, appending the line's new text to the result itself: a transformation that
+    // builds each line from pieces then needs no text of its own for every line.
+    using LineAppend = std::function<void(QString& result, const QString& line, int index)>;
 
     CRenameModel(CPaneText& oldPane, CPaneText& leftPane, CPaneText& rightPane);
 
@@ -37,10 +40,11 @@ public:
     // undo state afresh.
     void RefreshPanes(bool showPlaceholder);
     // Runs a transformation over every line of the active pane (lines cut to 260 characters)
-    // and writes the result into both new-names panes. A result line holding a line break would
-    // split its name and shift every later name onto the wrong file: then nothing is written,
-    // and the index of the first such line is returned.
+    // and writes the result into both new-names panes. A transformed line that holds a pane line
+    // break would start a new line on screen and move every later name onto the wrong file, so
+    // then neither pane changes and the result is the number (from 0) of the first such line.
     std::optional<int> TransformLines(const LineTransform& transform);
+    std::optional<int> TransformLinesInto(const LineAppend& append);
 
     // Whether the active pane holds new names that Apply has not carried out: a line that is
     // not its entry's name, or an entry without a line.

@@ -1,5 +1,6 @@
 #include "core/tools/RenameToolChecks.h"
 
+#include "core/platform/StringIds.h"
 #include "core/settings/NumberConversion.h"
 #include "core/settings/ProgramSettings.h"
 
@@ -7,11 +8,11 @@
 
 namespace {
 
-ToolFieldCheck<QString> Refuse(int message) {
+FieldCheck<QString> Refuse(int message) {
     return {QString(), message};
 }
 
-ToolFieldCheck<QString> CheckEnding(const QString& text, int message) {
+FieldCheck<QString> CheckEnding(const QString& text, int message) {
     const QString ending = text.startsWith(u'.') ? text.mid(1) : text;
     if (ending.isEmpty())
         return Refuse(message);
@@ -20,72 +21,73 @@ ToolFieldCheck<QString> CheckEnding(const QString& text, int message) {
 
 } // namespace
 
-ToolFieldCheck<int32_t> CheckStartNumber(const QString& text) {
+FieldCheck<int32_t> CheckStartNumber(const QString& text) {
     const int32_t value = ConvertNumber(text);
     if (value < 0)
-        return {0, 325};
+        return {0, StringId::StartNumberOutOfRange};
     return {value, 0};
 }
 
-ToolFieldCheck<int32_t> CheckMinimumLength(const QString& text) {
+FieldCheck<int32_t> CheckMinimumLength(const QString& text) {
     const int32_t value = ConvertNumber(text);
     if (value > 10 || value < 1)
-        return {0, 330};
+        return {0, StringId::NumberLengthOutOfRange};
     return {value, 0};
 }
 
-ToolFieldCheck<QString> CheckStartLetters(const QString& text) {
+FieldCheck<QString> CheckStartLetters(const QString& text) {
     if (text.isEmpty())
         return {QStringLiteral("A"), 0};
     for (QChar c : text)
         if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
-            return Refuse(358);
+            return Refuse(StringId::StartLettersNotLetters);
     return {text, 0};
 }
 
-ToolFieldCheck<QString> CheckEnumerationMask(const QString& text) {
+FieldCheck<QString> CheckEnumerationMask(const QString& text) {
     if (!text.contains(QStringLiteral("%n")))
-        return Refuse(326);
+        return Refuse(StringId::EnumerationMaskWithoutNumber);
     return {text, 0};
 }
 
-ToolFieldCheck<QString> CheckOldEnding(const QString& text) {
-    return CheckEnding(text, 342);
+FieldCheck<QString> CheckOldEnding(const QString& text) {
+    return CheckEnding(text, StringId::OldEndingMissing);
 }
 
-ToolFieldCheck<QString> CheckNewEnding(const QString& text) {
-    return CheckEnding(text, 343);
+FieldCheck<QString> CheckNewEnding(const QString& text) {
+    return CheckEnding(text, StringId::NewEndingMissing);
 }
 
-ToolFieldCheck<QString> CheckManipulationMask(const QString& text) {
+FieldCheck<QString> CheckManipulationMask(const QString& text) {
     if (!text.contains(QStringLiteral("%o")))
-        return Refuse(351);
+        return Refuse(StringId::ManipulationMaskWithoutName);
     return {text, 0};
 }
 
-ToolFieldCheck<QString> CheckTextToAdd(const QString& text) {
+FieldCheck<QString> CheckTextToAdd(const QString& text) {
     if (text.isEmpty())
-        return Refuse(352);
+        return Refuse(StringId::TextToAddMissing);
     return {text, 0};
 }
 
 RenameToolsOkay AcceptRenameToolFields(const RenameToolFields& fields, ProgramSettings& settings) {
     RenameToolsOkay okay;
-    if (fields.tool == 0 || fields.mode == 0)
+    if (fields.tool == RenameTool::None || fields.mode == 0)
         return okay;
     RenameToolRequest& request = okay.request;
     request.tool = fields.tool;
     request.mode = fields.mode;
-    const int mode = fields.mode;
     auto refuse = [&okay](int message) {
         okay.outcome = RenameToolsOkay::Outcome::Refused;
         okay.message = message;
         return okay;
     };
-    if (fields.tool == 2) {
+    if (fields.tool == RenameTool::Enumeration) {
+        using enum EnumerationMode;
+        const EnumerationMode mode = request.Enumeration();
         request.addBegin = fields.addBegin;
         settings.AddBegin = fields.addBegin;
-        if (mode == 1 || mode == 2) {
+        if (mode == Numbers || mode == NumbersByMask) {
             const auto start = CheckStartNumber(fields.startNumber);
             if (!start.Accepted())
                 return refuse(start.message);
@@ -97,48 +99,52 @@ RenameToolsOkay AcceptRenameToolFields(const RenameToolFields& fields, ProgramSe
             request.minimumLength = length.value;
             settings.EnumLength = length.value;
         }
-        if (mode == 3 || mode == 4) {
+        if (mode == Letters || mode == LettersByMask) {
             const auto letters = CheckStartLetters(fields.letters);
             if (!letters.Accepted())
                 return refuse(letters.message);
-            request.secondText = letters.value;
+            request.startLetters = letters.value;
             settings.StartLetter = letters.value;
         }
-        if (mode == 2 || mode == 4) {
+        if (mode == NumbersByMask || mode == LettersByMask) {
             const auto mask = CheckEnumerationMask(fields.text);
             if (!mask.Accepted())
                 return refuse(mask.message);
-            request.firstText = mask.value;
+            request.mask = mask.value;
             settings.EnumFileMask = mask.value;
         }
-    } else if (fields.tool == 3) {
-        if (mode == 2 || mode == 5) {
+    } else if (fields.tool == RenameTool::FileEndings) {
+        using enum FileEndingMode;
+        const FileEndingMode mode = request.FileEndings();
+        if (mode == RemoveEnding || mode == ReplaceEnding) {
             const auto ending = CheckOldEnding(fields.letters);
             if (!ending.Accepted())
                 return refuse(ending.message);
-            request.secondText = ending.value;
+            request.oldEnding = ending.value;
             settings.EndOld = ending.value;
         }
-        if (mode == 1 || mode == 4 || mode == 5) {
+        if (mode == AddEnding || mode == ReplaceAllEndings || mode == ReplaceEnding) {
             const auto ending = CheckNewEnding(fields.newEnding);
             if (!ending.Accepted())
                 return refuse(ending.message);
-            request.thirdText = ending.value;
+            request.newEnding = ending.value;
             settings.EndNew = ending.value;
         }
-    } else if (fields.tool == 4) {
-        if (mode == 3) {
+    } else if (fields.tool == RenameTool::Manipulation) {
+        using enum ManipulationMode;
+        const ManipulationMode mode = request.Manipulation();
+        if (mode == ByMask) {
             const auto mask = CheckManipulationMask(fields.text);
             if (!mask.Accepted())
                 return refuse(mask.message);
-            request.firstText = mask.value;
+            request.mask = mask.value;
             settings.ManiFileMask = mask.value;
         }
-        if (mode == 1 || mode == 2) {
+        if (mode == AddPrefix || mode == AddSuffix) {
             const auto text = CheckTextToAdd(fields.text);
             if (!text.Accepted())
                 return refuse(text.message);
-            request.firstText = text.value;
+            request.textToAdd = text.value;
             settings.ManiAdd = text.value;
         }
     }

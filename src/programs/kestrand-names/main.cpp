@@ -6,11 +6,8 @@
 #include "core/platform/CStringTable.h"
 #include "core/settings/NumberConversion.h"
 #include "core/settings/ProgramSettings.h"
-#include "core/tools/Capitalization.h"
-#include "core/tools/Enumeration.h"
-#include "core/tools/FileEndings.h"
-#include "core/tools/Manipulation.h"
 #include "core/tools/RenameToolChecks.h"
+#include "core/tools/RenameTools.h"
 #include "programs/kestrand-names/CLineFilter.h"
 
 #include <QHash>
@@ -193,13 +190,13 @@ QString Value(const Invocation& invocation, const char* name, const QString& fal
 
 // The rename tools pass the dialog's checks first; the fields start from the defaults as the
 // dialog fills them.
-std::optional<RenameToolRequest> CheckTool(const Invocation& invocation, int tool, int& message) {
+std::optional<RenameToolRequest> CheckTool(const Invocation& invocation, RenameTool tool, int& message) {
     ProgramSettings settings;
     RenameToolFields fields;
     fields.tool = tool;
     fields.mode = invocation.mode;
     switch (tool) {
-    case 2:
+    case RenameTool::Enumeration:
         fields.addBegin = settings.AddBegin;
         for (const QString& flag : invocation.flags)
             fields.addBegin = flag == QLatin1String("--begin");
@@ -208,13 +205,18 @@ std::optional<RenameToolRequest> CheckTool(const Invocation& invocation, int too
         fields.letters = Value(invocation, "--letters", settings.StartLetter);
         fields.text = Value(invocation, "--mask", settings.EnumFileMask);
         break;
-    case 3:
+    case RenameTool::FileEndings:
         fields.letters = Value(invocation, "--old", settings.EndOld);
         fields.newEnding = Value(invocation, "--new", settings.EndNew);
         break;
-    case 4:
+    case RenameTool::Manipulation:
         fields.text =
-            Value(invocation, "--text", invocation.mode == 3 ? settings.ManiFileMask : settings.ManiAdd);
+            Value(invocation, "--text",
+                  ManipulationMode(invocation.mode) == ManipulationMode::ByMask ? settings.ManiFileMask
+                                                                                : settings.ManiAdd);
+        break;
+    case RenameTool::Capitalization:
+    case RenameTool::None:
         break;
     }
     const RenameToolsOkay okay = AcceptRenameToolFields(fields, settings);
@@ -246,35 +248,14 @@ std::optional<CLineFilter::Transform> MakeTransform(const Invocation& invocation
     if (operation == QLatin1String("basic"))
         return CLineFilter::Transform([](const QString& line, int64_t) { return BasicSimpleCleanup(line); });
 
-    const int tool = operation == QLatin1String("capitalize")  ? 1
-                     : operation == QLatin1String("enumerate") ? 2
-                     : operation == QLatin1String("endings")   ? 3
-                                                               : 4;
+    const RenameTool tool = operation == QLatin1String("capitalize")  ? RenameTool::Capitalization
+                            : operation == QLatin1String("enumerate") ? RenameTool::Enumeration
+                            : operation == QLatin1String("endings")   ? RenameTool::FileEndings
+                                                                      : RenameTool::Manipulation;
     const auto request = CheckTool(invocation, tool, message);
     if (!request)
         return std::nullopt;
-    const int mode = request->mode;
-    switch (tool) {
-    case 1:
-        return CLineFilter::Transform(
-            [mode](const QString& line, int64_t) { return CapitalizeName(line, mode); });
-    case 2:
-        return CLineFilter::Transform(
-            [enumeration = CEnumerationTransform(mode, request->addBegin, request->startNumber,
-                                                 request->minimumLength, request->firstText,
-                                                 request->secondText)](const QString& line, int64_t index) {
-                return enumeration.Apply(line, index);
-            });
-    case 3:
-        return CLineFilter::Transform([mode, oldEnding = request->secondText,
-                                       newEnding = request->thirdText](const QString& line, int64_t) {
-            return ChangeFileEnding(line, mode, oldEnding, newEnding);
-        });
-    default:
-        return CLineFilter::Transform([mode, text = request->firstText](const QString& line, int64_t) {
-            return ManipulateName(line, mode, text);
-        });
-    }
+    return CLineFilter::Transform(RenameToolNameRule(*request));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/cleanup/SimpleCleanup.h"
+#include "core/cleanup/SimpleCleanupValues.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/settings/QuotedList.h"
 
@@ -180,6 +181,24 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(DecodeHexEscapes(text), expected);
+    }
+
+    void pairRowsFromStoredLists() {
+        // A hand-edited file may hold lists of different lengths: only whole pairs are rows.
+        const QList<CharacterPair> rows =
+            DecodeCharacterPairs(QStringLiteral("\"a\";\"b\";\"c\""), QStringLiteral("\"A\";\"\""));
+        QCOMPARE(rows, (QList<CharacterPair>{{"a", "A"}, {"b", ""}}));
+        QVERIFY(DecodeCharacterPairs(QString(), QStringLiteral("\"x\"")).isEmpty());
+    }
+
+    void pairRowsToStoredLists() {
+        const auto [search, replace] = EncodeCharacterPairs(
+            {{"a\"b", "x\"y"}, {"\"q", "dropped"}, {"", "dropped too"}, {"c", ""}, {"c", "twice"}});
+        QCOMPARE(search, QStringLiteral("\"a\";\"c\";\"c\""));
+        QCOMPARE(replace, QStringLiteral("\"x\";\"\";\"twice\""));
+        const auto [noSearch, noReplace] = EncodeCharacterPairs({});
+        QCOMPARE(noSearch, QString());
+        QCOMPARE(noReplace, QString());
     }
 };
 

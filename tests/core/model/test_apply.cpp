@@ -1,9 +1,9 @@
 #include "FileFixture.h"
 
 #include "core/model/CSafeRename.h"
-#include "core/platform/CStringTable.h"
 #include "core/model/RDragDropFiles.h"
 #include "core/model/RenameErrorText.h"
+#include "core/platform/CStringTable.h"
 
 #include <QScopeGuard>
 #include <QSet>
@@ -119,6 +119,11 @@ private slots:
         QTest::newRow("backslash") << "x\\\r\ny\r\nz" << invalid1 << untouched;
         QTest::newRow("question mark") << "x?\r\ny\r\nz" << invalid1 << untouched;
         QTest::newRow("star") << "*\r\ny\r\nz" << invalid1 << untouched;
+        // No line-break character of any kind reaches a name on disk.
+        for (const char16_t separator : {u'\u2028', u'\u2029', u'\u0085', u'\uFDD0', u'\uFDD1'})
+            QTest::addRow("line break U+%04X", unsigned(separator))
+                << QStringLiteral("x") + QChar(separator) + QStringLiteral("y\r\ny\r\nz") << invalid1
+                << untouched;
         QTest::newRow("invalid last line") << "x\r\ny\r\nz*"
                                            << "Invalid filename in line 3. Rename not possible." << untouched;
     }

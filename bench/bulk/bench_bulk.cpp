@@ -1,0 +1,172 @@
+// Every bulk command of the main window over 100,000 names, each against the line transform pass
+// with a transformation that returns its input, measured on the same panes in the same run.
+//   QT_QPA_PLATFORM=offscreen bench_bulk [name count]
+// Each figure is the median of several runs, from the command until the panes are laid out and
+// painted; before every run both new-names panes get the same names again.
+
+#include "core/cleanup/SimpleCleanupValues.h"
+#include "core/model/CBulkCommands.h"
+#include "core/model/CPaneText.h"
+#include "core/model/CRenameModel.h"
+#include "core/tools/RenameToolRequest.h"
+#include "gui/app/CKestrandDlg.h"
+#include "gui/model/CKestrandEdit.h"
+#include "model/BenchSupport.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Names with what the commands work on: separators, escapes, brackets, filter words, endings.
+QStringList Names(int count) {
+    static const char* const words[] = {"the",   "best",   "SONG",   "live",  "01",  "track",
+                                        "%20",   "[2004]", "(hd)",   "www.",  "a.b", "ÄRGER",
+                                        "don't", "x264",   "müller", "shared"};
+    static const char* const separators[] = {" ", "_", ".", " - ", "+"};
+    static const char* const endings[] = {".mp3", ".JPG", ".tar.gz", ".txt", ""};
+    QRandomGenerator random(42);
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QString name;
+        const int length = 2 + int(random.bounded(6));
+        for (int w = 0; w < length; ++w) {
+            if (w > 0)
+                name += QString::fromUtf8(separators[random.bounded(5)]);
+            name += QString::fromUtf8(words[random.bounded(16)]);
+        }
+        names << name + QString::fromUtf8(endings[random.bounded(5)]);
+    }
+    return names;
+}
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+template <class Mode> RenameToolRequest Tool(RenameTool tool, Mode mode) {
+    RenameToolRequest request;
+    request.tool = tool;
+    request.mode = int(mode);
+    request.startNumber = 1;
+    request.minimumLength = 3;
+    return request;
+}
+
+RenameToolRequest With(RenameToolRequest request, QString RenameToolRequest::*field, const QString& text) {
+    request.*field = text;
+    return request;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? atoi(argv[1]) : 100000;
+    constexpr int kRuns = 5;
+
+    CBenchPlatform bench;
+    bench.settings.CleanLists = true;
+    CKestrandDlg window(bench.settings, bench.platform, QFont(QStringLiteral("Monospace")));
+    window.OnInitDialog();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::printf("window not exposed\n");
+
+    const QStringList names = Names(count);
+    CRenameModel& model = window.Model();
+    for (const QString& name : names) {
+        model.renameList.push_back(std::make_unique<CRenameFile>());
+        model.renameList.back()->name = name;
+    }
+    model.RefreshPanes(false);
+    window.EnableListCommands(true, false);
+    const QString text = names.join(QStringLiteral("\r\n"));
+    // A number for every name, copied from a spreadsheet column: one per line, a final line feed.
+    for (int i = 1; i <= count; ++i)
+        bench.desktop.clipboard += QString::number(i) + u'\n';
+
+    const auto time = [&](const std::function<void()>& work) {
+        std::vector<double> times;
+        for (int i = 0; i < kRuns; ++i) {
+            model.leftPane.SetText(text);
+            model.rightPane.SetText(text);
+            QApplication::processEvents();
+            window.repaint();
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            QApplication::processEvents();
+            window.repaint();
+            times.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        return Median(times);
+    };
+    const auto identity = [&] { model.TransformLines([](const QString& line, int) { return line; }); };
+
+    CBulkCommands& bulk = window.BulkCommands();
+    const SimpleCleanupValues allOptions{127, QStringLiteral("song"), QStringLiteral("Tune"),
+                                         bench.settings.SimpleCleanupSearchChars,
+                                         bench.settings.SimpleCleanupReplaceChars};
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Command> commands{
+        {"Cleanup (Alt+C)", [&] { window.OnCleanup(); }},
+        {"Simple cleanup, basic (Alt+S)",
+         [&] {
+             bench.settings.BasicSimpleCleanup = true;
+             window.OnSimpleCleanup();
+         }},
+        {"Simple cleanup, every option", [&] { bulk.SimpleCleanup(allOptions); }},
+        {"Capitalization, every word",
+         [&] { bulk.RunRenameTool(Tool(RenameTool::Capitalization, CapitalizationMode::EveryWordCapital)); }},
+        {"Enumeration, numbers by mask",
+         [&] {
+             bulk.RunRenameTool(With(Tool(RenameTool::Enumeration, EnumerationMode::NumbersByMask),
+                                     &RenameToolRequest::mask, QStringLiteral("%n - %o")));
+         }},
+        {"Enumeration, letters at the end",
+         [&] {
+             bulk.RunRenameTool(With(Tool(RenameTool::Enumeration, EnumerationMode::Letters),
+                                     &RenameToolRequest::startLetters, QStringLiteral("aa")));
+         }},
+        {"File endings, replace a certain one",
+         [&] {
+             bulk.RunRenameTool(With(With(Tool(RenameTool::FileEndings, FileEndingMode::ReplaceEnding),
+                                          &RenameToolRequest::oldEnding, QStringLiteral("jpg")),
+                                     &RenameToolRequest::newEnding, QStringLiteral("png")));
+         }},
+        {"Name manipulation, by mask",
+         [&] {
+             bulk.RunRenameTool(With(Tool(RenameTool::Manipulation, ManipulationMode::ByMask),
+                                     &RenameToolRequest::mask, QStringLiteral("%o (copy)")));
+         }},
+        {"Text column from the clipboard (Alt+I)",
+         [&] {
+             window.MaskEdit()->setCursorPosition(4);
+             window.OnInsertColumn();
+         }},
+    };
+
+    std::printf("%d names; median of %d runs in ms; ratio to the identity pass measured just before\n", count,
+                kRuns);
+    std::printf("%-38s %10s %10s %7s\n", "command", "command", "identity", "ratio");
+    double worst = 0;
+    for (const Command& command : commands) {
+        const double reference = time(identity);
+        const double measured = time(command.run);
+        worst = std::max(worst, measured / reference);
+        std::printf("%-38s %10.1f %10.1f %7.2f\n", command.name, measured, reference, measured / reference);
+    }
+    std::printf("worst ratio %.2f\n", worst);
+    return 0;
+}
