@@ -13,5 +13,6 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/CResizableDialog.cpp
     gui/platform/CTemplateBuilder.cpp
     gui/platform/CTemplateDialog.cpp
+    gui/platform/EditContextMenu.cpp
     gui/platform/FixedPitchFont.cpp
 )
