@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     const QStringList names = Names(count);
     CRenameModel& model = window.Model();
     for (const QString& name : names) {
-        model.renameList.push_back(std::make_unique<CRenameFile>());
-        model.renameList.back()->name = name;
+        model.Append(std::make_unique<CRenameFile>());
+        model.Entries().back()->name = name;
     }
     model.RefreshPanes(false);
     window.EnableListCommands(true, false);
@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     const auto time = [&](const std::function<void()>& work) {
         std::vector<double> times;
         for (int i = 0; i < kRuns; ++i) {
-            model.leftPane.SetText(text);
-            model.rightPane.SetText(text);
+            model.LeftPane().SetText(text);
+            model.RightPane().SetText(text);
             QApplication::processEvents();
             window.repaint();
             QElapsedTimer timer;

@@ -21,7 +21,7 @@
 class CQuietHost : public CListHost {
 public:
     void EnableListCommands(bool, bool) override {}
-    void SetTitle(const QString&) override {}
+    void ShowFolderInTitle(const QString&) override {}
     void RefreshMaskFromFirstLine() override {}
 };
 

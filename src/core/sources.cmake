@@ -9,9 +9,12 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/controls/CLinkedText.cpp
     core/controls/DetectLinks.cpp
     core/controls/OpenableLink.cpp
+    core/model/CApplyRenames.cpp
     core/model/CBulkCommands.cpp
-    core/model/CFileCommands.cpp
+    core/model/CFileIdentity.cpp
     core/model/CFilenameMask.cpp
+    core/model/CFolderLoader.cpp
+    core/model/CFolderAccess.cpp
     core/model/CLineText.cpp
     core/model/CMemoryPane.cpp
     core/model/CProgressMeter.cpp
@@ -19,6 +22,8 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/model/CRenameModel.cpp
     core/model/CSafeRename.cpp
     core/model/MakePath.cpp
+    core/model/NativeName.cpp
+    core/model/NaturalOrder.cpp
     core/model/RDragDropFiles.cpp
     core/model/RenameErrorText.cpp
     core/platform/CPosixFileSystem.cpp
@@ -26,7 +31,10 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/settings/CIni.cpp
     core/settings/CIniDocument.cpp
     core/settings/NumberConversion.cpp
+    core/settings/PreferenceChecks.cpp
     core/settings/QuotedList.cpp
+    core/settings/SettingsKeys.cpp
+    core/settings/SettingsLocation.cpp
     core/settings/SettingsStore.cpp
     core/tools/Capitalization.cpp
     core/tools/Enumeration.cpp

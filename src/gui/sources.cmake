@@ -15,4 +15,5 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/CTemplateDialog.cpp
     gui/platform/EditContextMenu.cpp
     gui/platform/FixedPitchFont.cpp
+    gui/settings/CPreferencesDlg.cpp
 )

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <memory>
 
 // The lines of a name pane as one array of characters with a line break stored as a single "\n",
 // so a character's place in the array is its index in the pane text model, and an array of
@@ -21,17 +22,17 @@ public:
     // Lines joined with "\n".
     QString PlainText() const;
 
-    int LineCount() const { return starts.Size(); }
+    int LineCount() const { return d->starts.Size(); }
     // Characters in the model's index, each line break counted once.
-    int Size() const { return chars.Size(); }
-    int LineStart(int line) const { return starts.At(line) + (line > stepLine ? stepShift : 0); }
+    int Size() const { return d->chars.Size(); }
+    int LineStart(int line) const { return d->starts.At(line) + (line > d->stepLine ? d->stepShift : 0); }
     int LineEnd(int line) const { return line + 1 < LineCount() ? LineStart(line + 1) - 1 : Size(); }
     int LineLength(int line) const { return LineEnd(line) - LineStart(line); }
     // The line that holds an index (the index of a line break belongs to the line it ends).
     int LineOf(int index) const;
     QString Line(int line) const { return Mid(LineStart(line), LineLength(line)); }
     QString Mid(int index, int count) const;
-    QChar At(int index) const { return QChar(chars.At(index)); }
+    QChar At(int index) const { return QChar(d->chars.At(index)); }
 
     // Replaces [index, index + count) with text, whose "\n" characters are line breaks. The caller
     // has turned every other way of writing a break into "\n".
@@ -41,15 +42,23 @@ public:
     int LongestLine() const;
 
 private:
+    // The text and its index, shared by copies of the text until one of them is edited: the three
+    // panes filled with the same names hold them once.
+    struct Data {
+        CGapVector<char16_t> chars;
+        CGapVector<int> starts;
+        int stepLine = 0;
+        int stepShift = 0;
+        // The line last found by LineOf: a pass over the lines finds the next one without a search.
+        int lastLine = 0;
+        int longest = 0;
+        bool longestKnown = true;
+    };
+
     // Makes the pending shift start right after the line.
     void MoveStep(int line);
+    // Gives this text its own copy before an edit.
+    void Detach();
 
-    CGapVector<char16_t> chars;
-    // The line last found by LineOf: a pass over the lines finds the next one without a search.
-    mutable int lastLine = 0;
-    CGapVector<int> starts;
-    int stepLine = 0;
-    int stepShift = 0;
-    mutable int longest = 0;
-    mutable bool longestKnown = true;
+    std::shared_ptr<Data> d;
 };

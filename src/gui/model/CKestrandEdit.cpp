@@ -59,9 +59,7 @@ void CKestrandEdit::OnTextChanged() {
 }
 
 void CKestrandEdit::RequestUndo() {
-    recordedSelStart = kUndoMarker;
-    recordedSelEnd = kUndoMarker;
-    emit maskChanged();
+    emit undoRequested();
     Record();
 }
 

@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +83,22 @@ QString DisplayText(QString text) {
             c = QChar(kDeleteSymbol);
     }
     return text;
+}
+
+// The text a pane was last filled with, and its lines. The program fills the panes with one text
+// (the three panes from the list, both new-names panes on Reset and Undo); the panes filled with
+// that same text share its lines instead of splitting and holding it again. Kept until the event
+// loop is back, so no text outlives its fill.
+struct CLastFill {
+    QString text;
+    CLineText lines;
+    bool valid = false;
+    bool clearPosted = false;
+};
+
+CLastFill& LastFill() {
+    static CLastFill fill;
+    return fill;
 }
 
 // Assistive tools see the pane as a text field with the name its window gives it.
@@ -162,7 +179,19 @@ QString CNamePane::Text() const {
 }
 
 void CNamePane::SetText(const QString& text) {
-    lines.SetText(text);
+    CLastFill& last = LastFill();
+    if (last.valid && text.isSharedWith(last.text) && text.size() == last.text.size()) {
+        lines = last.lines;
+    } else {
+        lines.SetText(text);
+        last.text = text;
+        last.lines = lines;
+        last.valid = true;
+        if (!last.clearPosted) {
+            last.clearPosted = true;
+            QTimer::singleShot(0, qApp, [] { LastFill() = CLastFill(); });
+        }
+    }
     caret = anchor = 0;
     goalX = -1;
     undoSteps.clear();
@@ -208,12 +237,16 @@ void CNamePane::SetSelection(int start, int end) {
 void CNamePane::ReplaceSelection(const QString& text) {
     const int from = std::min(caret, anchor);
     const int to = std::max(caret, anchor);
-    const QString normalized = NormalizeProgramText(text);
     // Positions in the pane's own undo history would no longer fit the text.
     undoSteps.clear();
     undoDone = 0;
-    ApplyEdit(from, to - from, normalized);
-    caret = anchor = from + int(normalized.size());
+    // A bulk edit puts the same text into every line: it is looked at once, not once per line.
+    if (!text.isSharedWith(lastReplacement) || text.size() != lastReplacement.size()) {
+        lastReplacement = text;
+        normalizedReplacement = NormalizeProgramText(text);
+    }
+    ApplyEdit(from, to - from, normalizedReplacement);
+    caret = anchor = from + int(normalizedReplacement.size());
 }
 
 void CNamePane::BeginBulkEdit() {
@@ -738,13 +771,25 @@ bool CNamePane::HandleStandardKey(QKeyEvent* event) {
         return true;
     }
 
-    if (event->matches(QKeySequence::SelectAll)) {
-        SelectAll();
-        return true;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        Copy();
-        return true;
+    // The commands of the context menu, by their keys; the read-only pane has only the first two.
+    struct Command {
+        QKeySequence::StandardKey key;
+        bool edits;
+        void (*run)(CNamePane&);
+    };
+    static constexpr Command commands[] = {
+        {QKeySequence::SelectAll, false, [](CNamePane& pane) { pane.SelectAll(); }},
+        {QKeySequence::Copy, false, [](CNamePane& pane) { pane.Copy(); }},
+        {QKeySequence::Cut, true, [](CNamePane& pane) { pane.Cut(); }},
+        {QKeySequence::Paste, true, [](CNamePane& pane) { pane.Paste(); }},
+        {QKeySequence::Undo, true, [](CNamePane& pane) { pane.Undo(); }},
+        {QKeySequence::Redo, true, [](CNamePane& pane) { pane.Redo(); }},
+    };
+    for (const Command& command : commands) {
+        if ((!command.edits || !readOnly) && event->matches(command.key)) {
+            command.run(*this);
+            return true;
+        }
     }
     if (readOnly) {
         // Enter and the editing keys do nothing here, but they are the pane's: Enter never
@@ -754,22 +799,6 @@ bool CNamePane::HandleStandardKey(QKeyEvent* event) {
     }
     const int from = std::min(caret, anchor);
     const int to = std::max(caret, anchor);
-    if (event->matches(QKeySequence::Cut)) {
-        Cut();
-        return true;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        Paste();
-        return true;
-    }
-    if (event->matches(QKeySequence::Undo)) {
-        Undo();
-        return true;
-    }
-    if (event->matches(QKeySequence::Redo)) {
-        Redo();
-        return true;
-    }
     if (event->matches(QKeySequence::DeleteStartOfWord)) {
         if (from != to)
             DeleteSelection();
@@ -1036,23 +1065,24 @@ void CNamePane::timerEvent(QTimerEvent* event) {
     QAbstractScrollArea::timerEvent(event);
 }
 
+// Files go to the window; only text is for the pane.
+bool CNamePane::AcceptsTextDrop(const QMimeData* data) const {
+    return !readOnly && data && data->hasText() && !data->hasUrls();
+}
+
 void CNamePane::dragEnterEvent(QDragEnterEvent* event) {
-    // Files go to the window; only text is for the pane.
-    if (!readOnly && event->mimeData()->hasText() && !event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragMoveEvent(event);
 }
 
 void CNamePane::dragMoveEvent(QDragMoveEvent* event) {
-    if (!readOnly && event->mimeData()->hasText() && !event->mimeData()->hasUrls())
+    if (AcceptsTextDrop(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void CNamePane::dropEvent(QDropEvent* event) {
-    if (readOnly || !event->mimeData()->hasText() || event->mimeData()->hasUrls()) {
+    if (!AcceptsTextDrop(event->mimeData())) {
         event->ignore();
         return;
     }

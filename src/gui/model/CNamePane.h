@@ -13,6 +13,7 @@
 #include <vector>
 
 class QMenu;
+class QMimeData;
 
 // A name pane on screen: plain text, one name per line, never wrapped, over a line array, so that
 // an edit of every line costs about one pass over the text and only the visible lines are ever
@@ -126,6 +127,7 @@ private:
     void OfferPrimarySelection() const;
     void SelectWordAt(int index);
     bool HandleStandardKey(QKeyEvent* event);
+    bool AcceptsTextDrop(const QMimeData* data) const;
     static bool IsEditingKey(const QKeyEvent* event);
 
     // An edit of the user's: line-break characters of every kind become line breaks, the edit is
@@ -147,6 +149,9 @@ private:
     size_t undoDone = 0;
 
     int bulkDepth = 0;
+    // The text last given to ReplaceSelection, and how it went into the lines.
+    QString lastReplacement;
+    QString normalizedReplacement;
     int lineHeight = 1;
     qreal charWidth = 1;
     int ascent = 0;

@@ -4,8 +4,10 @@
 #include "core/cleanup/CCleanupTransform.h"
 #include "core/cleanup/SimpleCleanup.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/Version.h"
 #include "core/settings/NumberConversion.h"
 #include "core/settings/ProgramSettings.h"
+#include "core/settings/SettingsKeys.h"
 #include "core/tools/RenameToolChecks.h"
 #include "core/tools/RenameTools.h"
 #include "programs/kestrand-names/CLineFilter.h"
@@ -26,7 +28,8 @@ constexpr int kIoStatus = 1;
 const char kUsage[] =
     "usage: kestrand-names OPERATION [MODE] [OPTIONS] < names (kestrand-names --help lists them)\n";
 
-const char kHelp[] =
+// The help around the paragraph on defaults, which HelpText() makes from the settings' key table.
+const char kHelpHead[] =
     "usage: kestrand-names OPERATION [MODE] [OPTIONS] < names > new-names\n"
     "       kestrand-names --help | --version\n"
     "\n"
@@ -54,17 +57,78 @@ const char kHelp[] =
     "      4 replace all endings, 5 replace a certain ending\n"
     "  manipulate MODE [--text TEXT]\n"
     "      1 add TEXT as prefix, 2 add TEXT as suffix, 3 rebuild by the mask TEXT (%o the old name)\n"
-    "\n"
-    "Omitted options take the program's defaults: --filter \"http|www.|.com|.de|.org|.net|shared|\n"
-    "powered|sponsored|sharelive|filedonkey|\", --options 3, --search-chars "
-    "\"ä\";\"ö\";\"ü\";\"Ä\";\"Ö\";\"Ü\";\"ß\",\n"
-    "--replace-chars \"ae\";\"oe\";\"ue\";\"Ae\";\"Oe\";\"Ue\";\"ss\", --begin, --start 0, --length 2,\n"
-    "--mask %o%n, --letters A, manipulate 3 --text %o; the other texts are empty.\n"
+    "\n";
+
+const char kHelpTail[] =
     "Numbers are read as the dialogs read them: leading blanks, a sign, digits up to the first other\n"
     "character. Empty start letters are taken as A; one leading full stop of an ending is removed.\n"
     "\n"
     "Exit status: 0 done; 2 usage error or input the dialogs refuse (the message is on standard\n"
     "error); 1 reading or writing failed.\n";
+
+constexpr qsizetype kHelpWidth = 100;
+
+// Breaks a paragraph at blanks into lines of at most kHelpWidth characters where it can.
+QString Wrapped(const QString& paragraph) {
+    QString wrapped;
+    qsizetype lineLength = 0;
+    for (const QString& word : paragraph.split(u' ')) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > kHelpWidth) {
+            wrapped += u'\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += u' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+    }
+    return wrapped;
+}
+
+// An option's default is the default of the setting the dialog fills that field from.
+struct OptionDefault {
+    const char* option;
+    const char* key;
+};
+
+QString HelpText() {
+    static const OptionDefault kOptionDefaults[] = {
+        {"--filter", "FilenameCleanups"},
+        {"--options", "SimpleCleanupOptions"},
+        {"--search", "SimpleCleanupSearch"},
+        {"--replace", "SimpleCleanupReplace"},
+        {"--search-chars", "SimpleCleanupSearchChars"},
+        {"--replace-chars", "SimpleCleanupReplaceChars"},
+        {"--start", "EnumStart"},
+        {"--length", "EnumLength"},
+        {"--mask", "EnumFileMask"},
+        {"--letters", "StartLetter"},
+        {"--old", "EndOld"},
+        {"--new", "EndNew"},
+        {"manipulate 1 and 2 --text", "ManiAdd"},
+        {"manipulate 3 --text", "ManiFileMask"},
+    };
+    QStringList defaults;
+    for (const OptionDefault& entry : kOptionDefaults) {
+        const SettingsKey* row = FindSettingsKey(QLatin1StringView(entry.key));
+        const bool isText = row->text != nullptr;
+        if (isText && row->DefaultText().isEmpty())
+            continue;
+        QString value = isText ? row->DefaultText() : QString::number(row->defaultNumber);
+        // The word filter holds characters a shell would take for its own.
+        if (row->kind == SettingsKey::Kind::WordList)
+            value = u'"' + value + u'"';
+        defaults << QLatin1String(entry.option) + u' ' + value;
+        if (qstrcmp(entry.option, "--replace-chars") == 0)
+            defaults << QLatin1String(
+                FindSettingsKey(QLatin1StringView("AddBegin"))->defaultNumber ? "--begin" : "--end");
+    }
+    const QString paragraph = QStringLiteral("Omitted options take the program's defaults: ") +
+                              defaults.join(QStringLiteral(", ")) +
+                              QStringLiteral("; the other texts are empty.");
+    return QString::fromUtf8(kHelpHead) + Wrapped(paragraph) + u'\n' + QString::fromUtf8(kHelpTail);
+}
 
 // What one operation accepts after its name.
 struct OperationSyntax {
@@ -270,7 +334,7 @@ int main(int argc, char** argv) {
         return kUsageStatus;
     }
     if (invocation->request == Invocation::Request::Help) {
-        std::fputs(kHelp, stdout);
+        std::fputs(HelpText().toUtf8().constData(), stdout);
         return 0;
     }
     if (invocation->request == Invocation::Request::Version) {

@@ -19,6 +19,18 @@ private slots:
         QCOMPARE(text.LineLength(0), 0);
     }
 
+    void copiesShareUntilOneIsEdited() {
+        CLineText first;
+        first.SetText(u"a\nb");
+        CLineText second = first;
+        second.Replace(1, 1, u"x\ny");
+        QCOMPARE(first.Text(), QStringLiteral("a\r\nb"));
+        QCOMPARE(second.Text(), QStringLiteral("ax\r\nyb"));
+        first.Replace(0, 0, u"z");
+        QCOMPARE(first.Line(0), QStringLiteral("za"));
+        QCOMPARE(second.Line(0), QStringLiteral("ax"));
+    }
+
     void randomEditsKeepTheIndex() {
         QRandomGenerator random(7);
         const QString alphabet = QStringLiteral("ab\n\u00E9");

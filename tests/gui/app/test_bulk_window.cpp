@@ -44,8 +44,8 @@ struct Window {
             urls << QUrl::fromLocalFile(tree.Path(name));
         }
         dialog->OnDropFiles(urls);
-        Model().leftPane.SetText(newNames);
-        Model().rightPane.SetText(QStringLiteral("stale"));
+        Model().LeftPane().SetText(newNames);
+        Model().RightPane().SetText(QStringLiteral("stale"));
         dialog->MaskEdit()->setFocus();
         return *dialog;
     }
@@ -54,11 +54,11 @@ struct Window {
     void PressAlt(Qt::Key letter) { QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier); }
     // Both new-names panes hold the text; the old names and the list are untouched.
     void ExpectNewNames(const QString& text, const QStringList& oldNames) {
-        QCOMPARE(Model().leftPane.Text(), text);
-        QCOMPARE(Model().rightPane.Text(), text);
-        QCOMPARE(Model().oldPane.Text(), oldNames.join(QStringLiteral("\r\n")));
+        QCOMPARE(Model().LeftPane().Text(), text);
+        QCOMPARE(Model().RightPane().Text(), text);
+        QCOMPARE(Model().OldPane().Text(), oldNames.join(QStringLiteral("\r\n")));
         QStringList listed;
-        for (const auto& entry : Model().renameList)
+        for (const auto& entry : Model().Entries())
             listed << entry->name;
         QCOMPARE(listed, oldNames);
     }
@@ -183,7 +183,7 @@ private slots:
         if (QString(clipboard).remove(u'\r').isEmpty()) {
             // Nothing to insert: the panes stay as they are, the hidden one stale.
             QCOMPARE(w.Model().ActivePane().Text(), names.join(QStringLiteral("\r\n")));
-            QCOMPARE(w.Model().rightPane.Text(), QStringLiteral("stale"));
+            QCOMPARE(w.Model().RightPane().Text(), QStringLiteral("stale"));
         } else {
             w.ExpectNewNames(expected.join(QStringLiteral("\r\n")), names);
             QCOMPARE(dialog.MaskEdit()->text(), expected.first());
@@ -210,8 +210,8 @@ private slots:
             QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning),
                      QStringList{CStringTable::Load(1450).arg(QStringLiteral("2"), QStringLiteral("y"))});
             QCOMPARE(w.prompts.asked.size(), size_t(1));
-            QCOMPARE(w.Model().leftPane.Text(), names);
-            QCOMPARE(w.Model().rightPane.Text(), QStringLiteral("stale"));
+            QCOMPARE(w.Model().LeftPane().Text(), names);
+            QCOMPARE(w.Model().RightPane().Text(), QStringLiteral("stale"));
             QCOMPARE(dialog.MaskEdit()->text(), mask);
 
             // A piece that no name receives is never written.

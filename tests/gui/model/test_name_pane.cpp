@@ -152,6 +152,20 @@ private slots:
         QVERIFY(!pane.IsUndoAvailable());
     }
 
+    void panesFilledWithOneTextStaySeparate() {
+        CNamePane left(false, false), right(true, false);
+        const QString text = QStringLiteral("abc\r\nde");
+        left.SetText(text);
+        right.SetText(text);
+        left.SetSelection(1, 1);
+        left.ReplaceSelection(QStringLiteral("X"));
+        QCOMPARE(left.Text(), QStringLiteral("aXbc\r\nde"));
+        QCOMPARE(right.Text(), text);
+        CNamePane later(false, false);
+        later.SetText(text);
+        QCOMPARE(later.Text(), text);
+    }
+
     void hiddenPaneIsExactWhenRead() {
         CNamePane pane(true, false);
         pane.SetText(QStringLiteral("x\r\ny"));
@@ -469,15 +483,15 @@ private slots:
         model.RefreshPanes(true);
         QCOMPARE(right.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         for (const char* name : {"a", "b", "c"}) {
-            model.renameList.push_back(std::make_unique<CRenameFile>());
-            model.renameList.back()->name = QString::fromLatin1(name);
+            model.Append(std::make_unique<CRenameFile>());
+            model.Entries().back()->name = QString::fromLatin1(name);
         }
-        model.mask.inDeletionRun = true;
+        model.MaskUndo().inDeletionRun = true;
         model.RefreshPanes(false);
         for (CMemoryPane* p : {&oldPane, &left, &right})
             QCOMPARE(p->Text(), QStringLiteral("a\r\nb\r\nc"));
-        QCOMPARE(model.mask.undoSnapshot, QStringLiteral("a\r\nb\r\nc"));
-        QVERIFY(!model.mask.inDeletionRun);
+        QCOMPARE(model.MaskUndo().undoSnapshot, QStringLiteral("a\r\nb\r\nc"));
+        QVERIFY(!model.MaskUndo().inDeletionRun);
     }
 };
 
