@@ -500,8 +500,9 @@ int CNamePane::VerticalMove(int index, int lineDelta) {
     const int target = std::clamp(line + lineDelta, 0, lines.LineCount() - 1);
     if (goalX < 0)
         goalX = PointOf(index).x() + horizontalScrollBar()->value();
-    if (target == line && lineDelta != 0)
-        return lineDelta < 0 ? 0 : lines.Size();
+    // Up on the first line and Down on the last leave the caret where it is.
+    if (target == line)
+        return index;
     const QTextLayout& layout = Layout(target);
     const qreal x = goalX - horizontalScrollBar()->value() - LineX(target);
     const int column = layout.lineCount() > 0 ? layout.lineAt(0).xToCursor(x) : 0;

@@ -269,7 +269,7 @@ private slots:
         QTest::newRow("down keeps the column") << "abcdefg/xy/klmnopq"
                                                << "@0.5 Down Down"
                                                << "abcdefg/xy/klmnopq" << 16 << 16;
-        QTest::newRow("up at the top") << names << "@0.3 Up" << names << 0 << 0;
+        QTest::newRow("up at the top") << names << "@0.3 Up" << names << 3 << 3;
         QTest::newRow("word right") << "one two/x"
                                     << "C-Right"
                                     << "one two/x" << 4 << 4;
