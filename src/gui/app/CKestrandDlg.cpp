@@ -1,5 +1,6 @@
 #include "gui/app/CKestrandDlg.h"
 
+#include "core/cleanup/CTextColumn.h"
 #include "core/model/CApplyRenames.h"
 #include "core/model/CBulkCommands.h"
 #include "core/model/CFilenameMask.h"
@@ -483,9 +484,14 @@ void CKestrandDlg::OnSimpleCleanup() {
     }
 }
 
-// The clipboard column, Rename tools and About are carried out by their own dialogs and
-// transforms; until those are part of the program the commands do nothing.
-void CKestrandDlg::OnInsertColumn() {}
+void CKestrandDlg::OnInsertColumn() {
+    CTextColumn::Insert(*model, *bulkCommands, *mask, *maskEdit,
+                        lastFocusedNameControl != leftPane && lastFocusedNameControl != rightPane,
+                        platform.desktop);
+}
+
+// Rename tools and About are carried out by their own dialogs and transforms; until those are
+// part of the program the commands do nothing.
 void CKestrandDlg::OnRenameTools() {}
 void CKestrandDlg::OnAbout() {}
 
