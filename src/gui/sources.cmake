@@ -13,6 +13,7 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/CResizableDialog.cpp
     gui/platform/CTemplateBuilder.cpp
     gui/platform/CTemplateDialog.cpp
+    gui/platform/EditContextMenu.cpp
     gui/platform/FixedPitchFont.cpp
     gui/settings/CPreferencesDlg.cpp
 )
