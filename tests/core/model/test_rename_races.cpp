@@ -56,7 +56,7 @@ private slots:
             kinds[size_t(d)] = Kind(random.bounded(3));
         }
         f.List(QStringLiteral("t"), 1);
-        auto& list = f.model.renameList;
+        const auto& list = f.model.Entries();
         QCOMPARE(list.size(), size_t(folders * perFolder));
 
         // Some files listed a second time.
