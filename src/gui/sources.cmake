@@ -10,6 +10,7 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/CQtDesktop.cpp
     gui/platform/CQtUserPrompts.cpp
     gui/platform/CResizableDialog.cpp
+    gui/platform/CSingleLineValidator.cpp
     gui/platform/CTemplateBuilder.cpp
     gui/platform/FixedPitchFont.cpp
 )
