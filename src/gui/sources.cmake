@@ -6,11 +6,13 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/model/CKestrandEdit.cpp
     gui/model/CNamePane.cpp
     gui/model/CRightAlignedLayout.cpp
+    gui/platform/COkayChecks.cpp
     gui/platform/CDialogTemplate.cpp
     gui/platform/CQtDesktop.cpp
     gui/platform/CQtUserPrompts.cpp
     gui/platform/CResizableDialog.cpp
     gui/platform/CSingleLineValidator.cpp
     gui/platform/CTemplateBuilder.cpp
+    gui/platform/CTemplateDialog.cpp
     gui/platform/FixedPitchFont.cpp
 )

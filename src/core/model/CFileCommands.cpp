@@ -4,13 +4,14 @@
 #include "core/model/CPaneText.h"
 #include "core/model/CProgressMeter.h"
 #include "core/model/CRenameModel.h"
-#include "core/platform/CStringTable.h"
 #include "core/model/MakePath.h"
 #include "core/model/RDragDropFiles.h"
 #include "core/model/RenameErrorText.h"
 #include "core/platform/CFileSystem.h"
 #include "core/platform/CPlatform.h"
+#include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
+#include "core/platform/StringIds.h"
 #include "core/settings/ProgramSettings.h"
 
 #include <QDir>
@@ -61,14 +62,15 @@ CFileCommands::CFileCommands(CRenameModel& model, CListHost& host, CPlatform& pl
       safeRename(platform.files) {}
 
 QString CFileCommands::TitleBase() {
-    return CStringTable::Load(263) + QLatin1String(" v1.1");
+    return CStringTable::Load(StringId::ApplicationName) + QLatin1String(" v1.1");
 }
 
 void CFileCommands::Browse() {
     if (busy)
         return;
     const QString initial = settings.LastDir.left(kPathLimit - 1);
-    const std::optional<QString> chosen = platform.prompts.ChooseFolder(CStringTable::Load(291), initial);
+    const std::optional<QString> chosen =
+        platform.prompts.ChooseFolder(CStringTable::Load(StringId::ChooseFolderTitle), initial);
     if (!chosen || chosen->isEmpty())
         return;
     currentFolder = *chosen;
@@ -85,7 +87,8 @@ void CFileCommands::Refresh() {
     leftOut = 0;
     scanCancelled = false;
     {
-        CProgressMeter progress(host, CStringTable::Load(1301), 0, progressDelayMs, progressIntervalMs);
+        CProgressMeter progress(host, CStringTable::Load(StringId::ListingFiles), 0, progressDelayMs,
+                                progressIntervalMs);
         scanProgress = &progress;
         found = ScanFolder(currentFolder, 0);
         scanProgress = nullptr;
@@ -162,7 +165,8 @@ void CFileCommands::ScanNative(const QByteArray& nativeFolder, const QString& fo
             const QString name = QFile::decodeName(nativeName);
             const std::optional<QString> path = MakePath(folder, name);
             if (!path || !nativePath) {
-                platform.prompts.Warning(CStringTable::Load(268) + QLatin1Char(' ') + folder + name);
+                platform.prompts.Warning(CStringTable::Load(StringId::PathFailed) + QLatin1Char(' ') +
+                                         folder + name);
                 return;
             }
             subfolders.push_back({*nativePath, *path});
@@ -202,7 +206,8 @@ void CFileCommands::DropFiles(RDragDropFiles& drop) {
     leftOut = 0;
     scanCancelled = false;
     {
-        CProgressMeter progress(host, CStringTable::Load(1301), 0, progressDelayMs, progressIntervalMs);
+        CProgressMeter progress(host, CStringTable::Load(StringId::ListingFiles), 0, progressDelayMs,
+                                progressIntervalMs);
         scanProgress = &progress;
         QByteArray path;
         while (!scanCancelled && drop.Next(path)) {
@@ -262,7 +267,7 @@ void CFileCommands::CountProgress() {
 
 void CFileCommands::ReportLeftOut() {
     if (leftOut > 0)
-        platform.prompts.Warning(CStringTable::Load(1300).arg(leftOut));
+        platform.prompts.Warning(CStringTable::Load(StringId::NamesWithLineBreaksLeftOut).arg(leftOut));
     leftOut = 0;
 }
 
@@ -275,7 +280,7 @@ void CFileCommands::Apply() {
         return;
     const CPaneText& pane = model.ActivePane();
     if (pane.LineCount() < qsizetype(list.size())) {
-        platform.prompts.Warning(CStringTable::Load(222));
+        platform.prompts.Warning(CStringTable::Load(StringId::NotEnoughNewNames));
         return;
     }
     std::vector<QString> names;
@@ -287,15 +292,14 @@ void CFileCommands::Apply() {
         // touched, and refusing it would stop every other rename.
         QString name = line == list[i]->name ? line : CheckedName(line);
         if (name.isEmpty()) {
-            platform.prompts.Warning(
-                QStringLiteral("Invalid filename in line %1. Rename not possible.").arg(qulonglong(i + 1)));
+            platform.prompts.Warning(CStringTable::Load(StringId::InvalidNewName).arg(qulonglong(i + 1)));
             return;
         }
         names.push_back(std::move(name));
     }
     {
-        CProgressMeter progress(host, CStringTable::Load(1302), qsizetype(list.size()), progressDelayMs,
-                                progressIntervalMs);
+        CProgressMeter progress(host, CStringTable::Load(StringId::RenamingFiles), qsizetype(list.size()),
+                                progressDelayMs, progressIntervalMs);
         for (size_t i = 0; i < list.size(); ++i) {
             // Cancel is the user's Abort, taken before the next file.
             if (progress.Update(qsizetype(i)))
@@ -317,15 +321,16 @@ bool CFileCommands::RenameEntry(CRenameFile& entry, const QString& newName) {
         const std::optional<QString> path = MakePath(entry.directory, newName);
         const std::optional<QByteArray> nativePath = MakeNativePath(entry.nativeDirectory, nativeName);
         if (!path || !nativePath) {
-            prompts.Warning(CStringTable::Load(269) + QLatin1Char(' ') + entry.directory + entry.name);
+            prompts.Warning(CStringTable::Load(StringId::NewPathFailed) + QLatin1Char(' ') + entry.directory +
+                            entry.name);
             return false;
         }
         const int error = safeRename.Rename(entry.nativePath, *nativePath, entry.nativeDirectory, nativeName);
         if (error == 0)
             break;
-        const QString text = CStringTable::Load(270) + QLatin1String("\n\n") +
+        const QString text = CStringTable::Load(StringId::RenameFailed) + QLatin1String("\n\n") +
                              RenameErrorText(error, entry.path, newName) + QLatin1String("\n\n") +
-                             CStringTable::Load(271);
+                             CStringTable::Load(StringId::AbortRetryIgnoreQuestion);
         switch (prompts.AskAbortRetryIgnore(text)) {
         case CUserPrompts::Answer::Retry:
             continue;

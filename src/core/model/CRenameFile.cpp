@@ -1,8 +1,9 @@
 #include "core/model/CRenameFile.h"
 
-#include "core/platform/CStringTable.h"
 #include "core/model/MakePath.h"
+#include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
+#include "core/platform/StringIds.h"
 
 #include <QFile>
 
@@ -21,7 +22,7 @@ bool CRenameFile::Set(const QString& directory, const QString& name, const QStri
     const std::optional<QString> built = MakePath(directory, name);
     const std::optional<QByteArray> builtNative = MakeNativePath(nativeDirectory, name.toUtf8());
     if (!built || !builtNative) {
-        prompts.Warning(CStringTable::Load(268) + QLatin1Char(' ') + directory + name);
+        prompts.Warning(CStringTable::Load(StringId::PathFailed) + QLatin1Char(' ') + directory + name);
         return false;
     }
     this->path = *built;

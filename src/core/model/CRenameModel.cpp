@@ -2,12 +2,13 @@
 
 #include "core/model/CPaneText.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 
 CRenameModel::CRenameModel(CPaneText& oldPane, CPaneText& leftPane, CPaneText& rightPane)
     : oldPane(oldPane), leftPane(leftPane), rightPane(rightPane) {}
 
 QString CRenameModel::PlaceholderText() {
-    return CStringTable::Load(280);
+    return CStringTable::Load(StringId::ChooseFolderPlaceholder);
 }
 
 void CRenameModel::SetRightJustified(bool right) {

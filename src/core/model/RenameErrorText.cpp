@@ -2,6 +2,7 @@
 
 #include "core/model/CSafeRename.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 
 #include <cerrno>
 
@@ -13,41 +14,41 @@ int TextId(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return 1310;
+        return StringId::RenameAccessDenied;
     case EEXIST:
     case ENOTEMPTY:
-        return 1311;
+        return StringId::RenameTargetExists;
     case ENOENT:
-        return 1312;
+        return StringId::RenameNotFound;
     case EXDEV:
-        return 1313;
+        return StringId::RenameOtherFileSystem;
     case ENAMETOOLONG:
-        return 1314;
+        return StringId::RenameNameTooLong;
     case EBUSY:
     case ETXTBSY:
-        return 1315;
+        return StringId::RenameInUse;
     case EROFS:
-        return 1316;
+        return StringId::RenameReadOnlyFileSystem;
     case ENOSPC:
     case EDQUOT:
-        return 1317;
+        return StringId::RenameDiskFull;
     case EINVAL:
     case EILSEQ:
-        return 1318;
+        return StringId::RenameInvalidName;
     case CSafeRename::kBadName:
-        return 1319;
+        return StringId::RenameBadCharacter;
     case CSafeRename::kNoSafeRename:
-        return 1320;
+        return StringId::RenameNoSafeRename;
     case CSafeRename::kCaseNotKept:
-        return 1321;
+        return StringId::RenameCaseNotKept;
     case ENOTDIR:
-        return 1322;
+        return StringId::RenamePathNotFolder;
     case EIO:
-        return 1323;
+        return StringId::RenameHardwareError;
     case ELOOP:
-        return 1325;
+        return StringId::RenameLinkLoop;
     default:
-        return 1324;
+        return StringId::RenameOtherError;
     }
 }
 
@@ -72,7 +73,7 @@ QString Shorten(const QString& text, qsizetype limit) {
 QString RenameErrorText(int error, const QString& path, const QString& newName) {
     const QString format = CStringTable::Load(TextId(error));
     const bool hasSecond = format.contains(QLatin1String("%2"));
-    QString second = TextId(error) == 1324 ? qt_error_string(error) : newName;
+    QString second = TextId(error) == StringId::RenameOtherError ? qt_error_string(error) : newName;
     QString first = path;
     // arg() with both texts at once inserts them as plain text: a "%" in a path stays.
     const auto fill = [&] { return hasSecond ? format.arg(first, second) : format.arg(first); };

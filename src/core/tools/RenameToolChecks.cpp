@@ -1,5 +1,6 @@
 #include "core/tools/RenameToolChecks.h"
 
+#include "core/platform/StringIds.h"
 #include "core/settings/NumberConversion.h"
 #include "core/settings/ProgramSettings.h"
 
@@ -7,11 +8,11 @@
 
 namespace {
 
-ToolFieldCheck<QString> Refuse(int message) {
+FieldCheck<QString> Refuse(int message) {
     return {QString(), message};
 }
 
-ToolFieldCheck<QString> CheckEnding(const QString& text, int message) {
+FieldCheck<QString> CheckEnding(const QString& text, int message) {
     const QString ending = text.startsWith(u'.') ? text.mid(1) : text;
     if (ending.isEmpty())
         return Refuse(message);
@@ -20,52 +21,52 @@ ToolFieldCheck<QString> CheckEnding(const QString& text, int message) {
 
 } // namespace
 
-ToolFieldCheck<int32_t> CheckStartNumber(const QString& text) {
+FieldCheck<int32_t> CheckStartNumber(const QString& text) {
     const int32_t value = ConvertNumber(text);
     if (value < 0)
-        return {0, 325};
+        return {0, StringId::StartNumberOutOfRange};
     return {value, 0};
 }
 
-ToolFieldCheck<int32_t> CheckMinimumLength(const QString& text) {
+FieldCheck<int32_t> CheckMinimumLength(const QString& text) {
     const int32_t value = ConvertNumber(text);
     if (value > 10 || value < 1)
-        return {0, 330};
+        return {0, StringId::NumberLengthOutOfRange};
     return {value, 0};
 }
 
-ToolFieldCheck<QString> CheckStartLetters(const QString& text) {
+FieldCheck<QString> CheckStartLetters(const QString& text) {
     if (text.isEmpty())
         return {QStringLiteral("A"), 0};
     for (QChar c : text)
         if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
-            return Refuse(358);
+            return Refuse(StringId::StartLettersNotLetters);
     return {text, 0};
 }
 
-ToolFieldCheck<QString> CheckEnumerationMask(const QString& text) {
+FieldCheck<QString> CheckEnumerationMask(const QString& text) {
     if (!text.contains(QStringLiteral("%n")))
-        return Refuse(326);
+        return Refuse(StringId::EnumerationMaskWithoutNumber);
     return {text, 0};
 }
 
-ToolFieldCheck<QString> CheckOldEnding(const QString& text) {
-    return CheckEnding(text, 342);
+FieldCheck<QString> CheckOldEnding(const QString& text) {
+    return CheckEnding(text, StringId::OldEndingMissing);
 }
 
-ToolFieldCheck<QString> CheckNewEnding(const QString& text) {
-    return CheckEnding(text, 343);
+FieldCheck<QString> CheckNewEnding(const QString& text) {
+    return CheckEnding(text, StringId::NewEndingMissing);
 }
 
-ToolFieldCheck<QString> CheckManipulationMask(const QString& text) {
+FieldCheck<QString> CheckManipulationMask(const QString& text) {
     if (!text.contains(QStringLiteral("%o")))
-        return Refuse(351);
+        return Refuse(StringId::ManipulationMaskWithoutName);
     return {text, 0};
 }
 
-ToolFieldCheck<QString> CheckTextToAdd(const QString& text) {
+FieldCheck<QString> CheckTextToAdd(const QString& text) {
     if (text.isEmpty())
-        return Refuse(352);
+        return Refuse(StringId::TextToAddMissing);
     return {text, 0};
 }
 

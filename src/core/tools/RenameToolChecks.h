@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/FieldCheck.h"
 #include "core/tools/RenameToolRequest.h"
 
 #include <QString>
@@ -7,29 +8,22 @@
 
 struct ProgramSettings;
 
-// A field value the Okay handler accepts, or the number of the message that refuses it.
-template <typename T> struct ToolFieldCheck {
-    T value{};
-    int message = 0;
-    bool Accepted() const { return message == 0; }
-};
-
 // The start number field, read with the number conversion: 0 to 2147483647, else message 325.
-ToolFieldCheck<int32_t> CheckStartNumber(const QString& text);
+FieldCheck<int32_t> CheckStartNumber(const QString& text);
 // The minimum length field: 1 to 10, else message 330.
-ToolFieldCheck<int32_t> CheckMinimumLength(const QString& text);
+FieldCheck<int32_t> CheckMinimumLength(const QString& text);
 // Start letters: empty becomes "A"; anything but A to Z and a to z gives message 358.
-ToolFieldCheck<QString> CheckStartLetters(const QString& text);
+FieldCheck<QString> CheckStartLetters(const QString& text);
 // An enumeration mask must hold "%n" (message 326).
-ToolFieldCheck<QString> CheckEnumerationMask(const QString& text);
+FieldCheck<QString> CheckEnumerationMask(const QString& text);
 // An ending loses one leading full stop and must not be empty then: old ending message 342,
 // new ending message 343.
-ToolFieldCheck<QString> CheckOldEnding(const QString& text);
-ToolFieldCheck<QString> CheckNewEnding(const QString& text);
+FieldCheck<QString> CheckOldEnding(const QString& text);
+FieldCheck<QString> CheckNewEnding(const QString& text);
 // A manipulation mask must hold "%o" (message 351).
-ToolFieldCheck<QString> CheckManipulationMask(const QString& text);
+FieldCheck<QString> CheckManipulationMask(const QString& text);
 // The text to add must not be empty (message 352).
-ToolFieldCheck<QString> CheckTextToAdd(const QString& text);
+FieldCheck<QString> CheckTextToAdd(const QString& text);
 
 // The contents of the dialog's fields when Okay is pressed. letters holds the start letters or
 // the old ending (one field serves both), text the mask or the text to add.

@@ -1,7 +1,9 @@
 #include "gui/app/CKestrandApp.h"
 
 #include "core/platform/CPlatform.h"
+#include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
+#include "core/platform/StringIds.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/app/CKestrandDlg.h"
 #include "gui/platform/FixedPitchFont.h"
@@ -22,7 +24,7 @@ bool CKestrandApp::InitInstance() {
     settingsFilePath = SettingsFilePath(platform.desktop);
 
     if (!TextControlAvailable())
-        platform.prompts.Warning(QStringLiteral("Fatal Error: No Rich Edit control library found!"));
+        platform.prompts.Warning(CStringTable::Load(StringId::TextControlMissing));
 
     dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     dialogFont.setPointSize(10);
@@ -32,6 +34,7 @@ bool CKestrandApp::InitInstance() {
 
     {
         CKestrandDlg dialog(settings, platform, monospaceFont);
+        dialog.SetStartPaths(startPaths);
         mainDialog = &dialog;
         dialog.exec();
         // Whatever ended the run, every setting is written.

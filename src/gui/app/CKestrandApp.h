@@ -2,8 +2,11 @@
 
 #include "core/settings/ProgramSettings.h"
 
+#include <QByteArray>
 #include <QFont>
+#include <QList>
 #include <QString>
+#include <optional>
 
 class CKestrandDlg;
 struct CPlatform;
@@ -16,6 +19,9 @@ public:
 
     // Start-up, the modal run and shutdown; false, as the program ends once it returns.
     bool InitInstance();
+
+    // Full paths to list at start, as a drop of them would, in place of the start action.
+    void SetStartPaths(const std::optional<QList<QByteArray>>& paths) { startPaths = paths; }
 
     // Whether the text control the panes are built on works on this platform.
     static bool TextControlAvailable();
@@ -30,4 +36,5 @@ public:
 
 private:
     CPlatform& platform;
+    std::optional<QList<QByteArray>> startPaths;
 };

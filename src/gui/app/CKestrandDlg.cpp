@@ -8,6 +8,7 @@
 #include "core/platform/CPlatform.h"
 #include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
+#include "core/platform/StringIds.h"
 #include "core/settings/ProgramSettings.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
@@ -33,13 +34,31 @@
 namespace {
 
 constexpr int kTemplateId = 102;
-constexpr std::array<Qt::Key, CKestrandDlg::kHotKeyCount> kHotKeyLetters{
-    Qt::Key_R, Qt::Key_C, Qt::Key_S, Qt::Key_I, Qt::Key_T, Qt::Key_U,
-    Qt::Key_B, Qt::Key_L, Qt::Key_F, Qt::Key_O, Qt::Key_A, Qt::Key_Q};
+using Id = MainWindowControl;
 
-// Hot keys whose command is refused while its button is disabled.
-bool IsListCommand(int hotKey) {
-    return hotKey != 5 && hotKey != 6 && hotKey != 9 && hotKey != 11;
+constexpr std::array<CKestrandDlg::Command, CKestrandDlg::kHotKeyCount> kCommands{{
+    {Qt::Key_R, Id::ResetButton, &CKestrandDlg::OnReset, true},
+    {Qt::Key_C, Id::CleanupButton, &CKestrandDlg::OnCleanup, true},
+    {Qt::Key_S, Id::SimpleCleanupButton, &CKestrandDlg::OnSimpleCleanup, true},
+    {Qt::Key_I, Id::InsertColumnButton, &CKestrandDlg::OnInsertColumn, true},
+    {Qt::Key_T, Id::RenameToolsButton, &CKestrandDlg::OnRenameTools, true},
+    {Qt::Key_U, Id::AboutButton, &CKestrandDlg::OnAbout, false},
+    {Qt::Key_B, Id::BrowseButton, &CKestrandDlg::OnBrowse, false},
+    {Qt::Key_L, Id::ClearButton, &CKestrandDlg::OnClear, true},
+    {Qt::Key_F, Id::RefreshButton, &CKestrandDlg::OnRefresh, true},
+    {Qt::Key_O, Id::OptionsButton, &CKestrandDlg::OnOptions, false},
+    {Qt::Key_A, Id::ApplyButton, &CKestrandDlg::OnApply, true},
+    {Qt::Key_Q, Id::QuitButton, &CKestrandDlg::OnQuit, false},
+}};
+
+// The template's panes are the program's own; its command buttons draw their own faces.
+QWidget* CreateControl(const CDialogTemplate::Control& control, QWidget* parent) {
+    if (control.className == QLatin1String("CNamePane"))
+        return new CNamePane(control.Has(QStringLiteral("right")), control.Has(QStringLiteral("readonly")),
+                             parent);
+    if (control.kind == QLatin1String("button"))
+        return new FooButton(control.DisplayText(), parent);
+    return nullptr;
 }
 
 // The local files of a drag, in drag order; empty when the drag carries none.
@@ -57,27 +76,19 @@ QList<QUrl> LocalFiles(const QMimeData* data) {
 
 CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const QFont& monospaceFont,
                            QWidget* parent)
-    : CResizableDialog(parent), settings(settings), platform(platform), paneFont(monospaceFont) {
-    builder = std::make_unique<CTemplateBuilder>(CDialogTemplate::Load(kTemplateId), this);
-    builder->Build([](const CDialogTemplate::Control& control, QWidget* parentWidget) -> QWidget* {
-        if (control.className == QLatin1String("CNamePane"))
-            return new CNamePane(control.Has(QStringLiteral("right")),
-                                 control.Has(QStringLiteral("readonly")), parentWidget);
-        if (control.kind == QLatin1String("button"))
-            return new FooButton(control.DisplayText(), parentWidget);
-        return nullptr;
-    });
+    : CTemplateDialog(kTemplateId, parent, CreateControl), settings(settings), platform(platform),
+      paneFont(monospaceFont) {
     // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it,
     // checked again at that size.
     paneFont = ChooseFixedPitchFont(paneFont, font().pointSize());
 
-    leftPane = builder->Get<CNamePane>(207);
-    rightPane = builder->Get<CNamePane>(208);
-    oldPane = builder->Get<CNamePane>(209);
-    leftRadio = builder->Get<QRadioButton>(204);
-    rightRadio = builder->Get<QRadioButton>(205);
+    leftPane = Pane(Id::LeftNewNamesPane);
+    rightPane = Pane(Id::RightNewNamesPane);
+    oldPane = Pane(Id::OldNamesPane);
+    leftRadio = Get<QRadioButton>(Id::LeftJustifiedRadio);
+    rightRadio = Get<QRadioButton>(Id::RightJustifiedRadio);
     for (int i = 0; i < kHotKeyCount; ++i)
-        buttons[i] = builder->Get<FooButton>(kButtonIds[i]);
+        buttons[i] = Button(kCommands[i].button);
 
     model = std::make_unique<CRenameModel>(*oldPane, *leftPane, *rightPane);
     fileCommands = std::make_unique<CFileCommands>(*model, *this, platform, settings);
@@ -99,6 +110,10 @@ CKestrandDlg::~CKestrandDlg() {
         disconnect(child, nullptr, this, nullptr);
 }
 
+std::span<const CKestrandDlg::Command, CKestrandDlg::kHotKeyCount> CKestrandDlg::Commands() {
+    return kCommands;
+}
+
 QString CKestrandDlg::WindowTitleBase() {
     return CFileCommands::TitleBase();
 }
@@ -107,7 +122,7 @@ int CKestrandDlg::HotKeyOf(const QKeyEvent& event) {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
         return -1;
     for (int i = 0; i < kHotKeyCount; ++i)
-        if (event.key() == kHotKeyLetters[i])
+        if (event.key() == kCommands[i].hotKeyLetter)
             return i;
     return -1;
 }
@@ -135,18 +150,18 @@ bool CKestrandDlg::OnInitDialog() {
     leftPane->setVisible(true);
     rightPane->setVisible(false);
     leftRadio->setChecked(true);
-    QWidget* edit201 = builder->Widget(201);
-    edit201->setVisible(false);
+    QWidget* placeholder = Control(Id::MaskPlaceholderEdit);
+    placeholder->setVisible(false);
 
     maskEdit = new CKestrandEdit(this);
-    maskEdit->setObjectName(QStringLiteral("213"));
-    maskEdit->setProperty("controlId", 213);
-    maskEdit->setFont(edit201->font());
-    // The mask edit takes edit 201's place: left 6, top 26, right 474, bottom 49 at the
-    // template font's standard metrics, the same rectangle in this font's.
-    maskEdit->setGeometry(edit201->geometry());
+    maskEdit->setObjectName(QString::number(kMaskEditId));
+    maskEdit->setProperty("controlId", kMaskEditId);
+    maskEdit->setFont(placeholder->font());
+    // The mask edit takes the template edit's place: left 6, top 26, right 474, bottom 49 at
+    // the template font's standard metrics, the same rectangle in this font's.
+    maskEdit->setGeometry(placeholder->geometry());
     maskEdit->setFocusPolicy(Qt::StrongFocus);
-    QWidget::setTabOrder(edit201, maskEdit);
+    QWidget::setTabOrder(placeholder, maskEdit);
     maskEdit->show();
     mask = std::make_unique<CFilenameMask>(*model, *maskEdit);
     connect(maskEdit, &CKestrandEdit::maskChanged, this, [this] { mask->OnMaskChanged(); });
@@ -159,14 +174,11 @@ bool CKestrandDlg::OnInitDialog() {
     connect(leftRadio, &QRadioButton::clicked, this, [this] { SelectJustification(false); });
     connect(rightRadio, &QRadioButton::clicked, this, [this] { SelectJustification(true); });
 
-    using Handler = void (CKestrandDlg::*)();
-    static constexpr std::array<Handler, kHotKeyCount> handlers{
-        &CKestrandDlg::OnReset,        &CKestrandDlg::OnCleanup,     &CKestrandDlg::OnSimpleCleanup,
-        &CKestrandDlg::OnInsertColumn, &CKestrandDlg::OnRenameTools, &CKestrandDlg::OnAbout,
-        &CKestrandDlg::OnBrowse,       &CKestrandDlg::OnClear,       &CKestrandDlg::OnRefresh,
-        &CKestrandDlg::OnOptions,      &CKestrandDlg::OnApply,       &CKestrandDlg::OnQuit};
     for (int i = 0; i < kHotKeyCount; ++i) {
-        const Handler handler = handlers[i];
+        // Quit is the template's Cancel button, which the dialog base already routes to OnCancel.
+        if (static_cast<int>(kCommands[i].button) == kCancelId)
+            continue;
+        const auto handler = kCommands[i].handler;
         connect(buttons[i], &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     }
 
@@ -180,10 +192,14 @@ bool CKestrandDlg::OnInitDialog() {
 
     InstallAnchors();
 
-    if (settings.StartBrowser)
+    if (startPaths) {
+        RDragDropFiles drop(*startPaths);
+        fileCommands->DropFiles(drop);
+    } else if (settings.StartBrowser) {
         OnBrowse();
-    else if (!settings.CleanLists)
+    } else if (!settings.CleanLists) {
         OnRefresh();
+    }
     return true;
 }
 
@@ -193,42 +209,48 @@ int CKestrandDlg::exec() {
 }
 
 void CKestrandDlg::InstallAnchors() {
-    const auto anchor = [this](int id, QPoint topLeft, std::optional<QPoint> bottomRight = std::nullopt) {
+    // Percent of the client area's growth; the mask edit has no anchor and keeps its place.
+    constexpr QPoint kStay(0, 0);
+    constexpr QPoint kHalfRight(50, 0);
+    constexpr QPoint kRight(100, 0);
+    constexpr QPoint kDown(0, 100);
+    constexpr QPoint kRightDown(100, 100);
+    constexpr QPoint kHalfRightDown(50, 100);
+    const auto anchor = [this](Id id, QPoint topLeft, std::optional<QPoint> bottomRight = std::nullopt) {
         AddAnchor(Control(id), topLeft, bottomRight);
     };
-    for (int id : {200, 203, 204, 205})
-        anchor(id, {0, 0});
-    anchor(201, {0, 0}, QPoint(50, 0));
-    anchor(202, {50, 0});
-    anchor(206, {100, 0});
-    anchor(207, {0, 0}, QPoint(50, 100));
-    anchor(208, {0, 0}, QPoint(50, 100));
-    anchor(209, {50, 0}, QPoint(100, 100));
-    for (int id : {210, 211, 212, 296, 272, 274, 276, 278})
-        anchor(id, {0, 100});
-    for (int id : {364, 266, 2})
-        anchor(id, {100, 100});
+    for (Id id : {Id::MaskLabel, Id::NewNamesLabel, Id::LeftJustifiedRadio, Id::RightJustifiedRadio})
+        anchor(id, kStay);
+    anchor(Id::MaskPlaceholderEdit, kStay, kHalfRight);
+    anchor(Id::OldNamesLabel, kHalfRight);
+    anchor(Id::ResetButton, kRight);
+    anchor(Id::LeftNewNamesPane, kStay, kHalfRightDown);
+    anchor(Id::RightNewNamesPane, kStay, kHalfRightDown);
+    anchor(Id::OldNamesPane, kHalfRight, kRightDown);
+    for (Id id : {Id::CleanupButton, Id::SimpleCleanupButton, Id::InsertColumnButton, Id::RenameToolsButton,
+                  Id::BrowseButton, Id::ClearButton, Id::RefreshButton, Id::OptionsButton})
+        anchor(id, kDown);
+    for (Id id : {Id::AboutButton, Id::ApplyButton, Id::QuitButton})
+        anchor(id, kRightDown);
     InstallLayout();
 }
 
-QWidget* CKestrandDlg::Control(int controlId) const {
-    if (controlId == 213)
-        return maskEdit;
-    return builder->Widget(controlId);
+FooButton* CKestrandDlg::Button(MainWindowControl control) const {
+    return Get<FooButton>(control);
 }
 
-FooButton* CKestrandDlg::Button(int controlId) const {
-    return builder->Get<FooButton>(controlId);
-}
-
-CNamePane* CKestrandDlg::Pane(int controlId) const {
-    return builder->Get<CNamePane>(controlId);
+CNamePane* CKestrandDlg::Pane(MainWindowControl control) const {
+    return Get<CNamePane>(control);
 }
 
 void CKestrandDlg::EnableListCommands(bool enable, bool enableRefresh) {
-    for (int id : {266, 206, 210, 211, 212, 274, 296})
-        Button(id)->setEnabled(enable);
-    Button(276)->setEnabled(enable && enableRefresh);
+    for (const Command& command : kCommands) {
+        if (!command.needsList)
+            continue;
+        // Refresh lists the folder of the last scan, so it needs one that found files.
+        const bool refresh = command.button == Id::RefreshButton;
+        Button(command.button)->setEnabled(enable && (!refresh || enableRefresh));
+    }
 }
 
 void CKestrandDlg::SetTitle(const QString& title) {
@@ -242,7 +264,7 @@ void CKestrandDlg::RefreshMaskFromFirstLine() {
 
 void CKestrandDlg::BeginProgress(const QString& label, qsizetype total) {
     delete progress;
-    progress = new QProgressDialog(label, CStringTable::Load(267), 0, 0, this);
+    progress = new QProgressDialog(label, CStringTable::Load(StringId::Cancel), 0, 0, this);
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(0);
     progress->setAutoReset(false);
@@ -309,7 +331,7 @@ void CKestrandDlg::OnHotKey(int id) {
         return;
     }
     // A command that arrives while a long one runs would pull the list from under it.
-    if (fileCommands->IsBusy() || (IsListCommand(id) && !buttons[id]->isEnabled())) {
+    if (fileCommands->IsBusy() || (kCommands[id].needsList && !buttons[id]->isEnabled())) {
         platform.prompts.ErrorSound();
         return;
     }
@@ -493,7 +515,7 @@ bool CKestrandDlg::MayClose(bool prompt) {
     // the settings say.
     if (!prompt && !model->HasUnappliedEdits())
         return true;
-    return platform.prompts.AskYesNo(CStringTable::Load(286));
+    return platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseQuestion));
 }
 
 void CKestrandDlg::OnQuit() {
@@ -507,11 +529,7 @@ void CKestrandDlg::OnOK() {
         done(QDialog::Accepted);
 }
 
-void CKestrandDlg::accept() {
-    OnOK();
-}
-
-void CKestrandDlg::reject() {
+void CKestrandDlg::OnCancel() {
     OnQuit();
 }
 

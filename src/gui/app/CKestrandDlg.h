@@ -1,14 +1,18 @@
 #pragma once
 
 #include "core/model/CListHost.h"
-#include "gui/platform/CResizableDialog.h"
+#include "gui/app/MainWindowControls.h"
+#include "gui/platform/CTemplateDialog.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QUrl>
 #include <array>
 #include <memory>
+#include <optional>
+#include <span>
 
 class CBulkCommands;
 class CFilenameMask;
@@ -16,7 +20,6 @@ class CKestrandEdit;
 class CFileCommands;
 class CNamePane;
 class CRenameModel;
-class CTemplateBuilder;
 class FooButton;
 class QKeyEvent;
 class QProgressDialog;
@@ -27,13 +30,21 @@ struct ProgramSettings;
 // The main window: the rename list, the three name panes, the mask edit and the twelve command
 // buttons on dialog template 102. It routes the buttons, the hot keys, dropped files and the
 // panes' scroll and focus changes to the parts of the program that carry them out.
-class CKestrandDlg : public CResizableDialog, public CListHost {
+class CKestrandDlg : public CTemplateDialog, public CListHost {
     Q_OBJECT
 public:
-    // The hot key table: Alt with these letters, in the order of the twelve buttons.
+    // One row of the command table: the hot key is Alt with the letter, which is also the
+    // underlined letter of the button; the handler runs the command; a list command is refused
+    // while its button is disabled, which it is while the list is empty.
+    struct Command {
+        Qt::Key hotKeyLetter;
+        MainWindowControl button;
+        void (CKestrandDlg::*handler)();
+        bool needsList;
+    };
     static constexpr int kHotKeyCount = 12;
-    static constexpr std::array<int, kHotKeyCount> kButtonIds{206, 210, 211, 212, 296, 364,
-                                                              272, 274, 276, 278, 266, 2};
+    // The twelve commands in hot key order: hot key i is row i.
+    static std::span<const Command, kHotKeyCount> Commands();
 
     CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const QFont& monospaceFont,
                  QWidget* parent = nullptr);
@@ -42,6 +53,9 @@ public:
     // Everything the window does before it is first shown, the start action included. Runs once;
     // exec() runs it when it has not run yet.
     bool OnInitDialog();
+    // Paths listed at start as a drop of them would be, in place of the start action the
+    // settings choose; to be set before OnInitDialog.
+    void SetStartPaths(const std::optional<QList<QByteArray>>& paths) { startPaths = paths; }
     int exec() override;
 
     // The window title without a folder: "Kestrand v1.1".
@@ -79,11 +93,13 @@ public:
     void OnApply();
     void OnQuit();
     // Enter where the focused control does not use it.
-    void OnOK();
+    void OnOK() override;
+    // The Quit button, Escape and the close box.
+    void OnCancel() override;
 
-    FooButton* Button(int controlId) const;
-    CNamePane* Pane(int controlId) const;
-    QWidget* Control(int controlId) const;
+    FooButton* Button(MainWindowControl control) const;
+    CNamePane* Pane(MainWindowControl control) const;
+    using CTemplateDialog::Control;
     CKestrandEdit* MaskEdit() const { return maskEdit; }
     CRenameModel& Model() { return *model; }
     CFilenameMask& Mask() { return *mask; }
@@ -95,8 +111,6 @@ public:
     // The About box while it is shown.
     QPointer<QDialog> aboutBox;
 
-    void accept() override;
-    void reject() override;
     void done(int result) override;
 
 protected:
@@ -118,7 +132,6 @@ private:
     ProgramSettings& settings;
     CPlatform& platform;
     QFont paneFont;
-    std::unique_ptr<CTemplateBuilder> builder;
     CNamePane* leftPane = nullptr;
     CNamePane* rightPane = nullptr;
     CNamePane* oldPane = nullptr;
@@ -131,6 +144,7 @@ private:
     CKestrandEdit* maskEdit = nullptr;
     std::unique_ptr<CFilenameMask> mask;
     std::array<FooButton*, kHotKeyCount> buttons{};
+    std::optional<QList<QByteArray>> startPaths;
     bool initialised = false;
     bool hotKeysRegistered = false;
     bool filterInstalled = false;

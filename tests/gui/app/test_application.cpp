@@ -88,7 +88,7 @@ void TestApplication::SettingsSavedOnEveryExitPath() {
         program.app.settings.WindowTop = true;
         switch (way) {
         case 0:
-            QTest::mouseClick(dialog.Button(2), Qt::LeftButton);
+            QTest::mouseClick(dialog.Button(MainWindowControl::QuitButton), Qt::LeftButton);
             break;
         case 1:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
@@ -136,7 +136,8 @@ void TestApplication::FontsAreTenPoints() {
     program.WriteSettings("[Kestrand]\nCleanLists=1\n");
     QList<QFont> paneFonts;
     program.Run([&](CKestrandDlg& dialog) {
-        for (int id : {207, 208, 209})
+        for (MainWindowControl id : {MainWindowControl::LeftNewNamesPane,
+                                     MainWindowControl::RightNewNamesPane, MainWindowControl::OldNamesPane})
             paneFonts << dialog.Pane(id)->document()->defaultFont();
         dialog.close();
     });

@@ -22,6 +22,8 @@
 
 namespace {
 
+using C = MainWindowControl;
+
 const char* const kLetters = "RCSITUBLFOAQ";
 
 // Makes a window the active one and waits until the application agrees.
@@ -53,8 +55,8 @@ struct Window {
             qWarning("main window did not become active");
         return *dialog;
     }
-    CNamePane& Pane(int id) { return *dialog->Pane(id); }
-    QStringList Lines(int id) { return Pane(id).Text().split(QStringLiteral("\r\n")); }
+    CNamePane& Pane(C id) { return *dialog->Pane(id); }
+    QStringList Lines(C id) { return Pane(id).Text().split(QStringLiteral("\r\n")); }
     QStringList Names() {
         QStringList names;
         for (const auto& entry : dialog->Model().renameList)
@@ -115,9 +117,12 @@ private slots:
     void OkActionEndsWithoutThePrompt();
     void ClosingAsksWhileNamesAreUnapplied_data();
     void ClosingAsksWhileNamesAreUnapplied();
+    void EnterOnAFocusedButtonIsTheOkAction();
     void StartActionRefreshListsLastDir();
     void StartActionBrowseComesBeforeTheWindow();
     void StartActionNothingShowsThePlaceholder();
+    void StartPathsTakeThePlaceOfTheStartAction_data();
+    void StartPathsTakeThePlaceOfTheStartAction();
     void DropsAnywhereReachTheList();
     void TextDragsStayWithTheControls();
     void KeepOnTopKeepsTheGeometry();
@@ -127,28 +132,30 @@ void TestMainWindow::OpensWithTheTemplateTextsAndState() {
     Window w;
     CKestrandDlg& dialog = w.Open();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Kestrand v1.1"));
-    QCOMPARE(qobject_cast<QLabel*>(dialog.Control(200))->text(), CStringTable::Load(214));
-    QCOMPARE(qobject_cast<QLabel*>(dialog.Control(202))->text(), QStringLiteral("Original filenames:"));
-    QCOMPARE(dialog.Button(296)->text(), QStringLiteral("Rename &tools"));
-    QCOMPARE(dialog.Button(364)->text(), QStringLiteral("Abo&ut"));
-    QVERIFY(qobject_cast<QRadioButton*>(dialog.Control(204))->isChecked());
-    QVERIFY(w.Pane(207).isVisible());
-    QVERIFY(!w.Pane(208).isVisible());
-    QVERIFY(w.Pane(209).isReadOnly());
-    QVERIFY(!dialog.Control(201)->isVisible());
+    QCOMPARE(qobject_cast<QLabel*>(dialog.Control(C::MaskLabel))->text(), CStringTable::Load(214));
+    QCOMPARE(qobject_cast<QLabel*>(dialog.Control(C::OldNamesLabel))->text(),
+             QStringLiteral("Original filenames:"));
+    QCOMPARE(dialog.Button(C::RenameToolsButton)->text(), QStringLiteral("Rename &tools"));
+    QCOMPARE(dialog.Button(C::AboutButton)->text(), QStringLiteral("Abo&ut"));
+    QVERIFY(qobject_cast<QRadioButton*>(dialog.Control(C::LeftJustifiedRadio))->isChecked());
+    QVERIFY(w.Pane(C::LeftNewNamesPane).isVisible());
+    QVERIFY(!w.Pane(C::RightNewNamesPane).isVisible());
+    QVERIFY(w.Pane(C::OldNamesPane).isReadOnly());
+    QVERIFY(!dialog.Control(C::MaskPlaceholderEdit)->isVisible());
     QVERIFY(dialog.MaskEdit()->isVisible());
-    QCOMPARE(dialog.MaskEdit()->geometry(), dialog.Control(201)->geometry());
+    QCOMPARE(dialog.MaskEdit()->geometry(), dialog.Control(C::MaskPlaceholderEdit)->geometry());
     QVERIFY(!dialog.windowIcon().isNull());
-    for (int id : {207, 208, 209})
+    for (C id : {C::LeftNewNamesPane, C::RightNewNamesPane, C::OldNamesPane})
         QCOMPARE(w.Lines(id), QStringList{CStringTable::Load(280)});
     // List commands and Refresh start disabled; Browse, Options, About and Quit never are.
-    for (int id : {206, 210, 211, 212, 296, 274, 276, 266})
+    for (C id : {C::ResetButton, C::CleanupButton, C::SimpleCleanupButton, C::InsertColumnButton,
+                 C::RenameToolsButton, C::ClearButton, C::RefreshButton, C::ApplyButton})
         QVERIFY(!dialog.Button(id)->isEnabled());
-    for (int id : {364, 272, 278, 2})
+    for (C id : {C::AboutButton, C::BrowseButton, C::OptionsButton, C::QuitButton})
         QVERIFY(dialog.Button(id)->isEnabled());
-    for (int id : CKestrandDlg::kButtonIds) {
-        QVERIFY(dialog.Button(id)->FocusRect());
-        QCOMPARE(dialog.Button(id)->Gradient(), w.settings.GradientButtons);
+    for (const CKestrandDlg::Command& command : CKestrandDlg::Commands()) {
+        QVERIFY(dialog.Button(command.button)->FocusRect());
+        QCOMPARE(dialog.Button(command.button)->Gradient(), w.settings.GradientButtons);
     }
     QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
 }
@@ -158,32 +165,51 @@ void TestMainWindow::AnchorsFollowTheWindow() {
     CKestrandDlg& dialog = w.Open();
     const QSize start = dialog.size();
     QCOMPARE(dialog.minimumSize(), start);
-    QHash<int, QRect> before;
-    for (int id : {200, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211,
-                   212, 213, 296, 364, 272, 274, 276, 278, 266, 2})
-        before.insert(id, dialog.Control(id)->geometry());
-    const auto moved = [&](int id, int dx, int dy, int dw, int dh) {
-        const QRect& b = before[id];
+    QHash<QWidget*, QRect> before;
+    for (C id : kMainWindowControls)
+        before.insert(dialog.Control(id), dialog.Control(id)->geometry());
+    QWidget* mask = dialog.MaskEdit();
+    before.insert(mask, mask->geometry());
+    const auto moved = [&](QWidget* control, int dx, int dy, int dw, int dh) {
+        const QRect& b = before[control];
         return QRect(b.x() + dx, b.y() + dy, b.width() + dw, b.height() + dh);
+    };
+    const auto controls = [&](std::initializer_list<C> ids) {
+        QList<QWidget*> widgets;
+        for (C id : ids)
+            widgets << dialog.Control(id);
+        return widgets;
     };
 
     dialog.resize(start.width() + 200, start.height());
-    QCOMPARE(dialog.Control(207)->geometry(), moved(207, 0, 0, 100, 0));
-    QCOMPARE(dialog.Control(208)->geometry(), moved(208, 0, 0, 100, 0));
-    QCOMPARE(dialog.Control(209)->geometry(), moved(209, 100, 0, 100, 0));
-    QCOMPARE(dialog.Control(202)->geometry(), moved(202, 100, 0, 0, 0));
-    for (int id : {206, 364, 266, 2})
-        QCOMPARE(dialog.Control(id)->geometry(), moved(id, 200, 0, 0, 0));
-    for (int id : {200, 203, 204, 205, 210, 211, 212, 296, 272, 274, 276, 278, 213})
-        QCOMPARE(dialog.Control(id)->geometry(), before[id]);
+    for (C id : {C::LeftNewNamesPane, C::RightNewNamesPane})
+        QCOMPARE(dialog.Control(id)->geometry(), moved(dialog.Control(id), 0, 0, 100, 0));
+    QCOMPARE(dialog.Control(C::OldNamesPane)->geometry(),
+             moved(dialog.Control(C::OldNamesPane), 100, 0, 100, 0));
+    QCOMPARE(dialog.Control(C::OldNamesLabel)->geometry(),
+             moved(dialog.Control(C::OldNamesLabel), 100, 0, 0, 0));
+    for (QWidget* control : controls({C::ResetButton, C::AboutButton, C::ApplyButton, C::QuitButton}))
+        QCOMPARE(control->geometry(), moved(control, 200, 0, 0, 0));
+    QList<QWidget*> fixed =
+        controls({C::MaskLabel, C::NewNamesLabel, C::LeftJustifiedRadio, C::RightJustifiedRadio,
+                  C::CleanupButton, C::SimpleCleanupButton, C::InsertColumnButton, C::RenameToolsButton,
+                  C::BrowseButton, C::ClearButton, C::RefreshButton, C::OptionsButton});
+    fixed << mask;
+    for (QWidget* control : fixed)
+        QCOMPARE(control->geometry(), before[control]);
 
     dialog.resize(start.width(), start.height() + 120);
-    QCOMPARE(dialog.Control(207)->geometry(), moved(207, 0, 0, 0, 120));
-    QCOMPARE(dialog.Control(209)->geometry(), moved(209, 0, 0, 0, 120));
-    for (int id : {210, 211, 212, 296, 272, 274, 276, 278, 364, 266, 2})
-        QCOMPARE(dialog.Control(id)->geometry(), moved(id, 0, 120, 0, 0));
-    for (int id : {200, 202, 203, 204, 205, 206, 213})
-        QCOMPARE(dialog.Control(id)->geometry(), before[id]);
+    for (C id : {C::LeftNewNamesPane, C::OldNamesPane})
+        QCOMPARE(dialog.Control(id)->geometry(), moved(dialog.Control(id), 0, 0, 0, 120));
+    for (QWidget* control : controls({C::CleanupButton, C::SimpleCleanupButton, C::InsertColumnButton,
+                                      C::RenameToolsButton, C::BrowseButton, C::ClearButton, C::RefreshButton,
+                                      C::OptionsButton, C::AboutButton, C::ApplyButton, C::QuitButton}))
+        QCOMPARE(control->geometry(), moved(control, 0, 120, 0, 0));
+    fixed = controls({C::MaskLabel, C::OldNamesLabel, C::NewNamesLabel, C::LeftJustifiedRadio,
+                      C::RightJustifiedRadio, C::ResetButton});
+    fixed << mask;
+    for (QWidget* control : fixed)
+        QCOMPARE(control->geometry(), before[control]);
 }
 
 void TestMainWindow::HotKeysOfDisabledCommandsOnlySound_data() {
@@ -200,7 +226,7 @@ void TestMainWindow::HotKeysOfDisabledCommandsOnlySound() {
     QCOMPARE(w.prompts.errorSounds, 1);
     QVERIFY(w.prompts.asked.empty());
     QVERIFY(dialog.isVisible());
-    QCOMPARE(w.Lines(207), QStringList{CStringTable::Load(280)});
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), QStringList{CStringTable::Load(280)});
 }
 
 void TestMainWindow::HotKeysRunTheirCommandOnce() {
@@ -220,9 +246,9 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     QVERIFY(w.prompts.asked.empty());
 
     // Reset: the new names are the old ones again.
-    w.Pane(207).SetText(QStringLiteral("x\r\ny"));
+    w.Pane(C::LeftNewNamesPane).SetText(QStringLiteral("x\r\ny"));
     w.PressAlt('R');
-    QCOMPARE(w.Lines(207), w.Names());
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), w.Names());
 
     // Refresh finds a file added since.
     tree.AddFile(QStringLiteral("c.txt"));
@@ -240,7 +266,7 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
 
     w.PressAlt('L');
     QVERIFY(w.Names().isEmpty());
-    QVERIFY(!dialog.Button(274)->isEnabled());
+    QVERIFY(!dialog.Button(C::ClearButton)->isEnabled());
 
     w.PressAlt('Q');
     QVERIFY(!dialog.isVisible());
@@ -287,9 +313,9 @@ void TestMainWindow::HotKeysAreNotSwallowedByMnemonics() {
     CKestrandDlg& dialog = w.Open();
 
     // With the focus on a button the letters are still the hot keys, each run once.
-    dialog.Button(276)->setFocus();
+    dialog.Button(C::RefreshButton)->setFocus();
     tree.AddFile(QStringLiteral("b.txt"));
-    QSignalSpy refreshClicks(dialog.Button(276), &QPushButton::clicked);
+    QSignalSpy refreshClicks(dialog.Button(C::RefreshButton), &QPushButton::clicked);
     w.PressAlt('F');
     QCOMPARE(refreshClicks.count(), 1);
     QCOMPARE(w.Names().size(), 2);
@@ -315,8 +341,8 @@ void TestMainWindow::RefreshHotKeyRefusedAfterDrop() {
     CKestrandDlg& dialog = w.Open();
     dialog.OnDropFiles({QUrl::fromLocalFile(tree.Path(QStringLiteral("a.txt")))});
     QCOMPARE(w.Names(), QStringList{QStringLiteral("a.txt")});
-    QVERIFY(dialog.Button(266)->isEnabled());
-    QVERIFY(!dialog.Button(276)->isEnabled());
+    QVERIFY(dialog.Button(C::ApplyButton)->isEnabled());
+    QVERIFY(!dialog.Button(C::RefreshButton)->isEnabled());
     w.PressAlt('F');
     QCOMPARE(w.prompts.errorSounds, 1);
     QCOMPARE(w.Names(), QStringList{QStringLiteral("a.txt")});
@@ -342,20 +368,20 @@ void TestMainWindow::MaskEditsReachEveryName() {
     };
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClicks(edit, QStringLiteral("X"));
-    QCOMPARE(w.Lines(207), edited(QStringLiteral("X"), QString()));
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), edited(QStringLiteral("X"), QString()));
 
     // Right-justified, the same column counts from the end of every name.
-    QTest::mouseClick(dialog.Control(205), Qt::LeftButton);
+    QTest::mouseClick(dialog.Control(C::RightJustifiedRadio), Qt::LeftButton);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Left);
     QTest::keyClick(edit, Qt::Key_Left);
     QTest::keyClick(edit, Qt::Key_Left);
     QTest::keyClicks(edit, QStringLiteral("_"));
-    QCOMPARE(w.Lines(208), edited(QStringLiteral("X"), QStringLiteral("_")));
+    QCOMPARE(w.Lines(C::RightNewNamesPane), edited(QStringLiteral("X"), QStringLiteral("_")));
 
-    QTest::mouseClick(dialog.Button(206), Qt::LeftButton);
-    QCOMPARE(w.Lines(208), names);
+    QTest::mouseClick(dialog.Button(C::ResetButton), Qt::LeftButton);
+    QCOMPARE(w.Lines(C::RightNewNamesPane), names);
     QCOMPARE(w.prompts.errorSounds, 0);
 }
 
@@ -374,42 +400,42 @@ void TestMainWindow::HotKeysDuringALongCommandOnlySound() {
     dialog.OnRefresh();
     QCOMPARE(w.prompts.errorSounds, 1);
     QCOMPARE(w.Names().size(), 2000);
-    QCOMPARE(w.Pane(209).LineCount(), 2000);
+    QCOMPARE(w.Pane(C::OldNamesPane).LineCount(), 2000);
     QVERIFY(!dialog.findChild<QProgressDialog*>() || !dialog.findChild<QProgressDialog*>()->isVisible());
 }
 
 void TestMainWindow::JustificationCopiesTheText() {
     Window w;
     CKestrandDlg& dialog = w.Open();
-    auto* left = qobject_cast<QRadioButton*>(dialog.Control(204));
-    auto* right = qobject_cast<QRadioButton*>(dialog.Control(205));
-    w.Pane(207).SetText(QString());
-    w.Pane(207).setFocus();
-    QTest::keyClicks(&w.Pane(207), QStringLiteral("typed"));
-    QTest::keyClick(&w.Pane(207), Qt::Key_Return);
-    QTest::keyClicks(&w.Pane(207), QStringLiteral("two"));
+    auto* left = qobject_cast<QRadioButton*>(dialog.Control(C::LeftJustifiedRadio));
+    auto* right = qobject_cast<QRadioButton*>(dialog.Control(C::RightJustifiedRadio));
+    w.Pane(C::LeftNewNamesPane).SetText(QString());
+    w.Pane(C::LeftNewNamesPane).setFocus();
+    QTest::keyClicks(&w.Pane(C::LeftNewNamesPane), QStringLiteral("typed"));
+    QTest::keyClick(&w.Pane(C::LeftNewNamesPane), Qt::Key_Return);
+    QTest::keyClicks(&w.Pane(C::LeftNewNamesPane), QStringLiteral("two"));
     const QStringList typed{QStringLiteral("typed"), QStringLiteral("two")};
-    QCOMPARE(w.Lines(207), typed);
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), typed);
 
     QTest::mouseClick(right, Qt::LeftButton);
     QVERIFY(right->isChecked());
-    QVERIFY(!w.Pane(207).isVisible());
-    QVERIFY(w.Pane(208).isVisible());
-    QCOMPARE(w.Lines(208), typed);
-    QCOMPARE(&dialog.Model().ActivePane(), static_cast<CPaneText*>(&w.Pane(208)));
+    QVERIFY(!w.Pane(C::LeftNewNamesPane).isVisible());
+    QVERIFY(w.Pane(C::RightNewNamesPane).isVisible());
+    QCOMPARE(w.Lines(C::RightNewNamesPane), typed);
+    QCOMPARE(&dialog.Model().ActivePane(), static_cast<CPaneText*>(&w.Pane(C::RightNewNamesPane)));
 
-    QTest::keyClicks(&w.Pane(208), QStringLiteral("!"));
+    QTest::keyClicks(&w.Pane(C::RightNewNamesPane), QStringLiteral("!"));
     QTest::mouseClick(left, Qt::LeftButton);
-    QVERIFY(w.Pane(207).isVisible());
-    QVERIFY(!w.Pane(208).isVisible());
-    const QString changed = w.Pane(208).Text();
-    QCOMPARE(w.Pane(207).Text(), changed);
+    QVERIFY(w.Pane(C::LeftNewNamesPane).isVisible());
+    QVERIFY(!w.Pane(C::RightNewNamesPane).isVisible());
+    const QString changed = w.Pane(C::RightNewNamesPane).Text();
+    QCOMPARE(w.Pane(C::LeftNewNamesPane).Text(), changed);
 
     // The option already selected changes nothing, even when the hidden pane differs.
-    w.Pane(208).SetText(QStringLiteral("stale"));
+    w.Pane(C::RightNewNamesPane).SetText(QStringLiteral("stale"));
     QTest::mouseClick(left, Qt::LeftButton);
-    QCOMPARE(w.Pane(207).Text(), changed);
-    QVERIFY(w.Pane(207).isVisible());
+    QCOMPARE(w.Pane(C::LeftNewNamesPane).Text(), changed);
+    QVERIFY(w.Pane(C::LeftNewNamesPane).isVisible());
 }
 
 void TestMainWindow::ScrollingIsSynchronised() {
@@ -420,22 +446,22 @@ void TestMainWindow::ScrollingIsSynchronised() {
     w.Open();
     QCOMPARE(w.Names().size(), 300);
 
-    w.Pane(209).verticalScrollBar()->setValue(120);
-    QCOMPARE(w.Pane(209).FirstVisibleLine(), 120);
-    QCOMPARE(w.Pane(207).FirstVisibleLine(), 120);
+    w.Pane(C::OldNamesPane).verticalScrollBar()->setValue(120);
+    QCOMPARE(w.Pane(C::OldNamesPane).FirstVisibleLine(), 120);
+    QCOMPARE(w.Pane(C::LeftNewNamesPane).FirstVisibleLine(), 120);
 
     QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w.Pane(207).viewport(), &wheel);
-    const int first = w.Pane(207).FirstVisibleLine();
+    QApplication::sendEvent(w.Pane(C::LeftNewNamesPane).viewport(), &wheel);
+    const int first = w.Pane(C::LeftNewNamesPane).FirstVisibleLine();
     QVERIFY(first > 120);
-    QCOMPARE(w.Pane(209).FirstVisibleLine(), first);
+    QCOMPARE(w.Pane(C::OldNamesPane).FirstVisibleLine(), first);
 
     // Switching justification shows the other pane at the same first line.
-    QTest::mouseClick(w.dialog->Control(205), Qt::LeftButton);
-    QTRY_COMPARE(w.Pane(208).FirstVisibleLine(), first);
-    w.Pane(208).verticalScrollBar()->setValue(40);
-    QCOMPARE(w.Pane(209).FirstVisibleLine(), 40);
+    QTest::mouseClick(w.dialog->Control(C::RightJustifiedRadio), Qt::LeftButton);
+    QTRY_COMPARE(w.Pane(C::RightNewNamesPane).FirstVisibleLine(), first);
+    w.Pane(C::RightNewNamesPane).verticalScrollBar()->setValue(40);
+    QCOMPARE(w.Pane(C::OldNamesPane).FirstVisibleLine(), 40);
 }
 
 void TestMainWindow::FocusTracking() {
@@ -447,27 +473,27 @@ void TestMainWindow::FocusTracking() {
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.MaskEdit()));
     QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
 
-    w.Pane(207).setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(207)));
+    w.Pane(C::LeftNewNamesPane).setFocus();
+    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(C::LeftNewNamesPane)));
     // The old-names pane and the buttons are not name controls.
-    w.Pane(209).setFocus();
-    dialog.Button(272)->setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(207)));
+    w.Pane(C::OldNamesPane).setFocus();
+    dialog.Button(C::BrowseButton)->setFocus();
+    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(C::LeftNewNamesPane)));
 
     // Back in the mask edit, the mask shows the first line of the active pane again.
-    w.Pane(207).SetText(QStringLiteral("edited.txt\r\nsecond.txt"));
+    w.Pane(C::LeftNewNamesPane).SetText(QStringLiteral("edited.txt\r\nsecond.txt"));
     dialog.MaskEdit()->setFocus();
     QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
     QCOMPARE(dialog.MaskEdit()->text(), QStringLiteral("edited.txt"));
 
-    QTest::mouseClick(dialog.Control(205), Qt::LeftButton);
-    w.Pane(208).setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(208)));
+    QTest::mouseClick(dialog.Control(C::RightJustifiedRadio), Qt::LeftButton);
+    w.Pane(C::RightNewNamesPane).setFocus();
+    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(C::RightNewNamesPane)));
 
     // Reset runs the mask edit's focus handling without moving the focus.
-    dialog.Button(206)->click();
+    dialog.Button(C::ResetButton)->click();
     QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w.Pane(208)));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w.Pane(C::RightNewNamesPane)));
 }
 
 namespace {
@@ -479,7 +505,7 @@ void Close(Window& w, CloseWay way) {
     w.dialog->MaskEdit()->setFocus();
     switch (way) {
     case CloseWay::Button:
-        QTest::mouseClick(w.dialog->Button(2), Qt::LeftButton);
+        QTest::mouseClick(w.dialog->Button(C::QuitButton), Qt::LeftButton);
         break;
     case CloseWay::AltQ:
         w.PressAlt('Q');
@@ -550,14 +576,14 @@ void TestMainWindow::OkActionEndsWithoutThePrompt() {
     w.settings.Prompt = prompt;
     CKestrandDlg& dialog = w.Open();
     // Enter in a pane, the read-only one included, is the pane's.
-    for (int id : {207, 209}) {
+    for (C id : {C::LeftNewNamesPane, C::OldNamesPane}) {
         w.Pane(id).setFocus();
         QTest::keyClick(&w.Pane(id), Qt::Key_End);
         QTest::keyClick(&w.Pane(id), Qt::Key_Return);
         QVERIFY(dialog.isVisible());
     }
     // The line break made the names unapplied; taken back, nothing is left to lose.
-    QTest::keyClick(&w.Pane(207), Qt::Key_Backspace);
+    QTest::keyClick(&w.Pane(C::LeftNewNamesPane), Qt::Key_Backspace);
     Close(w, CloseWay::Enter);
     QVERIFY(w.prompts.asked.empty());
     QVERIFY(!dialog.isVisible());
@@ -598,7 +624,7 @@ void TestMainWindow::ClosingAsksWhileNamesAreUnapplied() {
     Window w(tree.Path(), false);
     w.settings.Prompt = prompt;
     CKestrandDlg& dialog = w.Open();
-    CNamePane& pane = w.Pane(207);
+    CNamePane& pane = w.Pane(C::LeftNewNamesPane);
     if (edit == QLatin1String("delete") || edit == QLatin1String("extra")) {
         pane.setFocus();
         QTest::keyClick(&pane, Qt::Key_End, Qt::ControlModifier);
@@ -632,6 +658,30 @@ void TestMainWindow::ClosingAsksWhileNamesAreUnapplied() {
     QCOMPARE(dialog.result(), result);
 }
 
+void TestMainWindow::EnterOnAFocusedButtonIsTheOkAction() {
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("a.txt"));
+    Window w(tree.Path(), false);
+    CKestrandDlg& dialog = w.Open();
+    // No command button is drawn or acts as the default: Enter is the window's OK action.
+    for (const CKestrandDlg::Command& command : CKestrandDlg::Commands()) {
+        QVERIFY(!dialog.Button(command.button)->isDefault());
+        QVERIFY(!dialog.Button(command.button)->autoDefault());
+    }
+    w.Pane(C::LeftNewNamesPane).SetText(QStringLiteral("edited.txt"));
+    FooButton* reset = dialog.Button(C::ResetButton);
+    reset->setFocus();
+    QVERIFY(reset->hasFocus());
+    QSignalSpy resetClicks(reset, &QPushButton::clicked);
+    // The names are not applied, so closing asks first.
+    w.prompts.Answer(CUserPrompts::Answer::Yes);
+    QTest::keyClick(reset, Qt::Key_Return);
+    QCOMPARE(resetClicks.count(), 0);
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), QStringList{QStringLiteral("edited.txt")});
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
 void TestMainWindow::StartActionRefreshListsLastDir() {
     CTempTree tree;
     tree.AddFile(QStringLiteral("one.txt"));
@@ -641,12 +691,53 @@ void TestMainWindow::StartActionRefreshListsLastDir() {
     QStringList names = w.Names();
     names.sort();
     QCOMPARE(names, QStringList({QStringLiteral("one.txt"), QStringLiteral("two.txt")}));
-    QCOMPARE(w.Lines(209), w.Names());
-    QCOMPARE(w.Lines(207), w.Names());
+    QCOMPARE(w.Lines(C::OldNamesPane), w.Names());
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), w.Names());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Kestrand v1.1 :: ") + tree.Path());
-    QVERIFY(dialog.Button(276)->isEnabled());
-    QVERIFY(dialog.Button(266)->isEnabled());
+    QVERIFY(dialog.Button(C::RefreshButton)->isEnabled());
+    QVERIFY(dialog.Button(C::ApplyButton)->isEnabled());
     QVERIFY(w.prompts.asked.empty());
+}
+
+void TestMainWindow::StartPathsTakeThePlaceOfTheStartAction_data() {
+    QTest::addColumn<bool>("startBrowser");
+    QTest::addColumn<bool>("noneLeft");
+    QTest::newRow("instead of listing the last folder") << false << false;
+    QTest::newRow("instead of the folder chooser") << true << false;
+    QTest::newRow("every path skipped") << false << true;
+}
+
+void TestMainWindow::StartPathsTakeThePlaceOfTheStartAction() {
+    QFETCH(bool, startBrowser);
+    QFETCH(bool, noneLeft);
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("last/old.txt"));
+    tree.AddFile(QStringLiteral("given.txt"));
+    tree.AddFile(QStringLiteral("folder/f1.txt"));
+    tree.AddFile(QStringLiteral("folder/.hidden"));
+    Window w(tree.Path(QStringLiteral("last")), false);
+    w.settings.StartBrowser = startBrowser;
+    w.dialog = std::make_unique<CKestrandDlg>(w.settings, w.platform, QFont());
+    QList<QByteArray> paths;
+    if (!noneLeft)
+        paths = {QFile::encodeName(tree.Path(QStringLiteral("given.txt"))),
+                 QFile::encodeName(tree.Path(QStringLiteral("folder")))};
+    w.dialog->SetStartPaths(paths);
+    w.dialog->OnInitDialog();
+    QVERIFY(w.prompts.asked.empty());
+    QCOMPARE(w.settings.LastDir, tree.Path(QStringLiteral("last")));
+    // Listed as a drop: the title names no folder and Refresh stays off.
+    QCOMPARE(w.dialog->windowTitle(), QStringLiteral("Kestrand v1.1"));
+    QVERIFY(!w.dialog->Button(C::RefreshButton)->isEnabled());
+    if (noneLeft) {
+        QVERIFY(w.Names().isEmpty());
+        QCOMPARE(w.Lines(C::OldNamesPane), QStringList{CStringTable::Load(280)});
+        QVERIFY(!w.dialog->Button(C::ApplyButton)->isEnabled());
+        return;
+    }
+    QCOMPARE(w.Names(), (QStringList{QStringLiteral("given.txt"), QStringLiteral("f1.txt")}));
+    QCOMPARE(w.Lines(C::OldNamesPane), w.Names());
+    QVERIFY(w.dialog->Button(C::ApplyButton)->isEnabled());
 }
 
 void TestMainWindow::StartActionBrowseComesBeforeTheWindow() {
@@ -670,9 +761,9 @@ void TestMainWindow::StartActionNothingShowsThePlaceholder() {
     Window w(tree.Path(), true);
     CKestrandDlg& dialog = w.Open();
     QVERIFY(w.Names().isEmpty());
-    QCOMPARE(w.Lines(209), QStringList{CStringTable::Load(280)});
+    QCOMPARE(w.Lines(C::OldNamesPane), QStringList{CStringTable::Load(280)});
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Kestrand v1.1"));
-    QVERIFY(!dialog.Button(276)->isEnabled());
+    QVERIFY(!dialog.Button(C::RefreshButton)->isEnabled());
 }
 
 void TestMainWindow::DropsAnywhereReachTheList() {
@@ -684,18 +775,19 @@ void TestMainWindow::DropsAnywhereReachTheList() {
     }
     Window w;
     CKestrandDlg& dialog = w.Open();
-    const QList<QWidget*> targets{DropTarget(&w.Pane(207)), DropTarget(&w.Pane(209)), dialog.MaskEdit(),
-                                  dialog.Control(200), &dialog};
+    const QList<QWidget*> targets{DropTarget(&w.Pane(C::LeftNewNamesPane)),
+                                  DropTarget(&w.Pane(C::OldNamesPane)), dialog.MaskEdit(),
+                                  dialog.Control(C::MaskLabel), &dialog};
     int next = 0;
     for (QWidget* target : targets) {
         Drop(target, {tree.Path(expected[next])});
         ++next;
     }
-    Drop(DropTarget(&w.Pane(207)), {tree.Path(expected[next])});
+    Drop(DropTarget(&w.Pane(C::LeftNewNamesPane)), {tree.Path(expected[next])});
     // Added in drop order; nothing typed into the panes or the mask.
     QCOMPARE(w.Names(), expected);
-    QCOMPARE(w.Lines(209), expected);
-    QCOMPARE(w.Lines(207), expected);
+    QCOMPARE(w.Lines(C::OldNamesPane), expected);
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), expected);
     QVERIFY(!dialog.MaskEdit()->text().contains(QLatin1Char('/')));
 }
 

@@ -1,0 +1,257 @@
+#include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
+#include "core/tools/RenameToolChecks.h"
+#include "gui/app/AboutControls.h"
+#include "gui/app/MainWindowControls.h"
+#include "gui/cleanup/SimpleCleanupControls.h"
+#include "gui/platform/COkayChecks.h"
+#include "gui/platform/CTemplateDialog.h"
+#include "gui/settings/PreferencesControls.h"
+#include "gui/tools/RenameToolsControls.h"
+#include "support/CScriptedPrompts.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <optional>
+
+namespace {
+
+template <class Id, size_t N> QList<int> Ids(const std::array<Id, N>& controls) {
+    QList<int> ids;
+    for (Id id : controls)
+        ids << static_cast<int>(id);
+    return ids;
+}
+
+// A dialog on the Rename Tools template that records which handler ran; a handler may keep the
+// dialog open, as a refused Okay or a declined close would.
+class CRecordingDlg : public CTemplateDialog {
+public:
+    CRecordingDlg() : CTemplateDialog(298) {}
+    QStringList calls;
+    bool stayOpen = false;
+
+protected:
+    void OnOK() override {
+        calls << QStringLiteral("ok");
+        if (!stayOpen)
+            CTemplateDialog::OnOK();
+    }
+    void OnCancel() override {
+        calls << QStringLiteral("cancel");
+        if (!stayOpen)
+            CTemplateDialog::OnCancel();
+    }
+};
+
+// A dialog written the way the program's dialogs are: one static entry point that shows it
+// modally and hands back what the user confirmed; the Okay handler is a sequence of checks.
+struct NumberChoice {
+    int32_t start = 0;
+    int32_t length = 0;
+};
+
+class CNumberDlg : public CTemplateDialog {
+public:
+    static std::optional<NumberChoice> Run(CUserPrompts& prompts, int32_t& storedStart) {
+        CNumberDlg dialog(prompts, storedStart);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.choice;
+    }
+
+private:
+    CNumberDlg(CUserPrompts& prompts, int32_t& storedStart)
+        : CTemplateDialog(298), prompts(prompts), storedStart(storedStart) {}
+
+    void OnOK() override {
+        auto* start = Get<QLineEdit>(RenameToolsControl::StartNumberEdit);
+        auto* length = Get<QLineEdit>(RenameToolsControl::MinimumLengthEdit);
+        COkayChecks checks(prompts);
+        checks.Store(CheckStartNumber(start->text()), start, choice.start, storedStart);
+        checks.Store(CheckMinimumLength(length->text()), length, choice.length);
+        if (checks.Passed())
+            CTemplateDialog::OnOK();
+    }
+
+    CUserPrompts& prompts;
+    int32_t& storedStart;
+    NumberChoice choice;
+};
+
+QLineEdit* Edit(RenameToolsControl id) {
+    auto* dialog = qobject_cast<CTemplateDialog*>(QApplication::activeModalWidget());
+    return dialog ? dialog->Get<QLineEdit>(id) : nullptr;
+}
+
+// Runs steps one after the other inside the modal run that starts next; a failed step ends the
+// run, so a failure never leaves the test waiting.
+void WhileModal(std::vector<std::function<void()>> steps) {
+    auto remaining = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [remaining, next] {
+        if (remaining->empty() || !QApplication::activeModalWidget()) {
+            if (!remaining->empty())
+                QTimer::singleShot(10, *next);
+            return;
+        }
+        const auto step = remaining->front();
+        remaining->erase(remaining->begin());
+        step();
+        if (QTest::currentTestFailed()) {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->done(QDialog::Rejected);
+            return;
+        }
+        QTimer::singleShot(0, *next);
+    };
+    QTimer::singleShot(0, *next);
+}
+
+} // namespace
+
+class TestTemplateDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void ControlEnumerationsMatchTheTemplates_data();
+    void ControlEnumerationsMatchTheTemplates();
+    void TextsAndTheDefaultButtonComeFromTheTemplate();
+    void KeysAndButtonsReachTheHandlers();
+    void OkayChecksStoreUntilTheFirstRefusal();
+};
+
+void TestTemplateDialog::ControlEnumerationsMatchTheTemplates_data() {
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<QList<int>>("enumerated");
+    QTest::newRow("main window") << 102 << Ids(kMainWindowControls);
+    QTest::newRow("simple cleanup") << 224 << Ids(kSimpleCleanupControls);
+    QTest::newRow("preferences") << 285 << Ids(kPreferencesControls);
+    QTest::newRow("rename tools") << 298 << Ids(kRenameToolsControls);
+    QTest::newRow("about") << 365 << Ids(kAboutControls);
+}
+
+void TestTemplateDialog::ControlEnumerationsMatchTheTemplates() {
+    QFETCH(int, templateId);
+    QFETCH(QList<int>, enumerated);
+    QList<int> inTemplate;
+    for (const CDialogTemplate::Control& control : CDialogTemplate::Load(templateId).controls)
+        inTemplate << control.id;
+    // Same identifiers, each once, in template order.
+    QCOMPARE(enumerated, inTemplate);
+    QCOMPARE(QSet<int>(enumerated.begin(), enumerated.end()).size(), enumerated.size());
+}
+
+void TestTemplateDialog::TextsAndTheDefaultButtonComeFromTheTemplate() {
+    CRecordingDlg dialog;
+    QCOMPARE(dialog.windowTitle(), CStringTable::Load(297));
+    QCOMPARE(dialog.Get<QPushButton>(RenameToolsControl::OkButton)->text(), CStringTable::Load(284));
+    QCOMPARE(dialog.Get<QPushButton>(RenameToolsControl::CancelButton)->text(),
+             CStringTable::Load(StringId::Cancel));
+    QVERIFY(!dialog.Get<QPushButton>(RenameToolsControl::StartNumberEdit));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 2);
+    for (QPushButton* button : buttons) {
+        const bool ok = button == dialog.Get<QPushButton>(RenameToolsControl::OkButton);
+        QCOMPARE(button->isDefault(), ok);
+        QCOMPARE(button->autoDefault(), ok);
+    }
+}
+
+void TestTemplateDialog::KeysAndButtonsReachTheHandlers() {
+    const auto open = [](CRecordingDlg& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    };
+    {
+        // Enter in an edit, and on a focused button other than the default, is the OK action.
+        CRecordingDlg dialog;
+        dialog.stayOpen = true;
+        open(dialog);
+        auto* edit = dialog.Get<QLineEdit>(RenameToolsControl::MaskOrTextEdit);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        auto* cancel = dialog.Get<QPushButton>(RenameToolsControl::CancelButton);
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::mouseClick(dialog.Get<QPushButton>(RenameToolsControl::OkButton), Qt::LeftButton);
+        QCOMPARE(dialog.calls, QStringList({"ok", "ok", "ok"}));
+        // Escape, the close box and the Cancel button; a handler that keeps the dialog open
+        // keeps it open.
+        QTest::keyClick(edit, Qt::Key_Escape);
+        dialog.close();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(dialog.calls, QStringList({"ok", "ok", "ok", "cancel", "cancel", "cancel"}));
+        QVERIFY(dialog.isVisible());
+    }
+    {
+        CRecordingDlg dialog;
+        open(dialog);
+        QTest::keyClick(dialog.Get<QLineEdit>(RenameToolsControl::MaskOrTextEdit), Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    {
+        CRecordingDlg dialog;
+        open(dialog);
+        dialog.close();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(dialog.calls, QStringList{"cancel"});
+    }
+}
+
+void TestTemplateDialog::OkayChecksStoreUntilTheFirstRefusal() {
+    CScriptedPrompts prompts;
+    int32_t storedStart = 0;
+    const auto type = [](RenameToolsControl id, const QString& text) {
+        QLineEdit* edit = Edit(id);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    const auto pressEnter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+
+    WhileModal({[&] { type(RenameToolsControl::StartNumberEdit, QStringLiteral("12")); },
+                [&] { type(RenameToolsControl::MinimumLengthEdit, QStringLiteral("11")); }, pressEnter,
+                [&] {
+                    // Refused at the length: one warning, the start number already stored, the
+                    // length field focused with its text selected for typing over.
+                    QCOMPARE(prompts.Texts(CScriptedPrompts::Kind::Warning),
+                             QStringList{CStringTable::Load(StringId::NumberLengthOutOfRange)});
+                    QCOMPARE(storedStart, 12);
+                    QLineEdit* length = Edit(RenameToolsControl::MinimumLengthEdit);
+                    QCOMPARE(QApplication::focusWidget(), length);
+                    QCOMPARE(length->selectedText(), QStringLiteral("11"));
+                    QTest::keyClicks(length, QStringLiteral("3"));
+                },
+                pressEnter});
+    const std::optional<NumberChoice> chosen = CNumberDlg::Run(prompts, storedStart);
+    QVERIFY(chosen);
+    QCOMPARE(chosen->start, 12);
+    QCOMPARE(chosen->length, 3);
+    QCOMPARE(prompts.asked.size(), size_t(1));
+
+    // A refusal ends the sequence: nothing after it is stored or warned about.
+    storedStart = 0;
+    // The field takes digits only; a negative text still reaches the check when set directly.
+    WhileModal({[&] { Edit(RenameToolsControl::StartNumberEdit)->setText(QStringLiteral("-5")); },
+                [&] { type(RenameToolsControl::MinimumLengthEdit, QStringLiteral("0")); }, pressEnter,
+                [&] {
+                    QCOMPARE(prompts.asked.size(), size_t(2));
+                    QCOMPARE(prompts.asked.back().text, CStringTable::Load(StringId::StartNumberOutOfRange));
+                    QCOMPARE(QApplication::focusWidget(), Edit(RenameToolsControl::StartNumberEdit));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                }});
+    QVERIFY(!CNumberDlg::Run(prompts, storedStart));
+    QCOMPARE(storedStart, 0);
+    QCOMPARE(prompts.asked.size(), size_t(2));
+}
+
+QTEST_MAIN(TestTemplateDialog)
+#include "test_template_dialog.moc"
