@@ -2,6 +2,7 @@
 list(APPEND KESTRAND_GUI_SOURCES
     gui/app/CKestrandApp.cpp
     gui/app/CKestrandDlg.cpp
+    gui/cleanup/CSimpleCleanupDialog.cpp
     gui/controls/FooButton.cpp
     gui/model/CKestrandEdit.cpp
     gui/model/CNamePane.cpp

@@ -10,6 +10,7 @@
 #include "core/platform/CUserPrompts.h"
 #include "core/platform/StringIds.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/cleanup/CSimpleCleanupDialog.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
@@ -476,6 +477,8 @@ void CKestrandDlg::OnSimpleCleanup() {
         bulkCommands->BasicSimpleCleanup();
         return;
     }
+    if (const auto values = CSimpleCleanupDialog::Run(this, SimpleCleanupValues::From(settings)))
+        bulkCommands->SimpleCleanup(*values);
 }
 
 // The clipboard column, Rename tools and About are carried out by their own dialogs and
