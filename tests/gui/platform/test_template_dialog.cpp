@@ -9,6 +9,7 @@
 #include "gui/settings/PreferencesControls.h"
 #include "gui/tools/RenameToolsControls.h"
 #include "support/CScriptedPrompts.h"
+#include "support/WhileModal.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,30 +85,6 @@ private:
 QLineEdit* Edit(RenameToolsControl id) {
     auto* dialog = qobject_cast<CTemplateDialog*>(QApplication::activeModalWidget());
     return dialog ? dialog->Get<QLineEdit>(id) : nullptr;
-}
-
-// Runs steps one after the other inside the modal run that starts next; a failed step ends the
-// run, so a failure never leaves the test waiting.
-void WhileModal(std::vector<std::function<void()>> steps) {
-    auto remaining = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-    auto next = std::make_shared<std::function<void()>>();
-    *next = [remaining, next] {
-        if (remaining->empty() || !QApplication::activeModalWidget()) {
-            if (!remaining->empty())
-                QTimer::singleShot(10, *next);
-            return;
-        }
-        const auto step = remaining->front();
-        remaining->erase(remaining->begin());
-        step();
-        if (QTest::currentTestFailed()) {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->done(QDialog::Rejected);
-            return;
-        }
-        QTimer::singleShot(0, *next);
-    };
-    QTimer::singleShot(0, *next);
 }
 
 } // namespace
