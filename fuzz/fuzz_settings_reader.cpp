@@ -1,5 +1,6 @@
 // Any bytes as preferences.ini: loading must not crash, must read the same through the file as
-// from memory, and what a save writes must load back as the same record.
+// from memory, must give back the bytes read when nothing changes, and what a save writes must
+// load back as the same record and stay as it is on the next save.
 #include "core/settings/CIni.h"
 #include "core/settings/SettingsStore.h"
 
@@ -40,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString path = folder.filePath(QStringLiteral("preferences.ini"));
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
+    // Nothing written, nothing changed: the file's bytes come back as they were read.
+    Check(CIniDocument::FromBytes(bytes).ToBytes() == bytes);
+
     CIni ini(CIniDocument::FromBytes(bytes), section);
     ProgramSettings loaded;
     LoadSettings(loaded, ini);
@@ -58,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadSettings(again, reread);
     Check(SameExceptFilter(loaded, again));
     Check(loaded.FilenameCleanups.contains(again.FilenameCleanups));
-    // What was written reads back as the same lines, unless it begins with a character that
-    // reads as a byte-order mark.
-    if (!saved.startsWith("\xEF\xBB\xBF"))
-        Check(CIniDocument::FromBytes(saved).ToBytes() == saved);
+    // Saving again changes nothing more.
+    CIni savedAgain(CIniDocument::FromBytes(saved), section);
+    SaveSettings(again, savedAgain);
+    Check(savedAgain.Document().ToBytes() == saved || loaded.FilenameCleanups != again.FilenameCleanups);
     return 0;
 }

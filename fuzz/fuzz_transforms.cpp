@@ -211,12 +211,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     Require(ReplaceAll(name, search, replacement, options & 1) ==
             ReferenceReplaceAll(name, search, replacement, options & 1));
 
-    const QString capitalized = CapitalizeName(name, mode);
+    const QString capitalized = CapitalizeName(name, CapitalizationMode(mode));
     Require(capitalized.size() <= name.size());
     if (mode >= 1 && mode <= 6)
         Require(HasNoOuterWhiteSpace(capitalized));
 
-    const CEnumerationTransform enumeration(mode, addBegin, start, length, mask, letters);
+    const CEnumerationTransform enumeration(EnumerationMode(mode), addBegin, start, length, mask, letters);
     const QString enumerated = enumeration.Apply(name, index);
     if (mode >= 1 && mode <= 4)
         Require(HasNoOuterWhiteSpace(enumerated));
@@ -226,17 +226,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     ApplyNameMask(mask, name, std::nullopt);
     ApplyNameMask(mask, name, QStringView(letters));
 
-    const QString ended = ChangeFileEnding(name, mode, oldEnding, newEnding);
+    const QString ended = ChangeFileEnding(name, FileEndingMode(mode), oldEnding, newEnding);
     if (mode >= 1 && mode <= 5)
         Require(HasNoOuterWhiteSpace(ended));
-    const QString manipulated = ManipulateName(name, mode, mask);
+    const QString manipulated = ManipulateName(name, ManipulationMode(mode), mask);
     if (mode >= 1 && mode <= 3)
         Require(HasNoOuterWhiteSpace(manipulated));
 
     // The dialog's checks on random fields; a confirmed request must run on any name.
     ProgramSettings settings;
-    const RenameToolFields fields{
-        data.ConsumeIntegralInRange<int>(0, 5), mode, addBegin, letters, oldEnding, letters, newEnding, mask};
+    const RenameToolFields fields{RenameTool(data.ConsumeIntegralInRange<int>(0, 5)),
+                                  mode,
+                                  addBegin,
+                                  letters,
+                                  oldEnding,
+                                  letters,
+                                  newEnding,
+                                  mask};
     const RenameToolsOkay okay = AcceptRenameToolFields(fields, settings);
     if (okay.outcome == RenameToolsOkay::Outcome::Confirmed)
         RenameToolTransform(okay.request)(name, int(index & 0xFFFF));

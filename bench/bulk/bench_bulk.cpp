@@ -10,6 +10,7 @@
 #include "core/model/CRenameModel.h"
 #include "core/tools/RenameToolRequest.h"
 #include "gui/app/CKestrandDlg.h"
+#include "gui/model/CKestrandEdit.h"
 #include "model/BenchSupport.h"
 
 #include <QApplication>
@@ -50,16 +51,17 @@ double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-RenameToolRequest Tool(int tool, int mode, const QString& first = {}, const QString& second = {},
-                       const QString& third = {}) {
+template <class Mode> RenameToolRequest Tool(RenameTool tool, Mode mode) {
     RenameToolRequest request;
     request.tool = tool;
-    request.mode = mode;
+    request.mode = int(mode);
     request.startNumber = 1;
     request.minimumLength = 3;
-    request.firstText = first;
-    request.secondText = second;
-    request.thirdText = third;
+    return request;
+}
+
+RenameToolRequest With(RenameToolRequest request, QString RenameToolRequest::*field, const QString& text) {
+    request.*field = text;
     return request;
 }
 
@@ -81,18 +83,21 @@ int main(int argc, char** argv) {
     const QStringList names = Names(count);
     CRenameModel& model = window.Model();
     for (const QString& name : names) {
-        model.renameList.push_back(std::make_unique<CRenameFile>());
-        model.renameList.back()->name = name;
+        model.Append(std::make_unique<CRenameFile>());
+        model.Entries().back()->name = name;
     }
     model.RefreshPanes(false);
     window.EnableListCommands(true, false);
     const QString text = names.join(QStringLiteral("\r\n"));
+    // A number for every name, copied from a spreadsheet column: one per line, a final line feed.
+    for (int i = 1; i <= count; ++i)
+        bench.desktop.clipboard += QString::number(i) + u'\n';
 
     const auto time = [&](const std::function<void()>& work) {
         std::vector<double> times;
         for (int i = 0; i < kRuns; ++i) {
-            model.leftPane.SetText(text);
-            model.rightPane.SetText(text);
+            model.LeftPane().SetText(text);
+            model.RightPane().SetText(text);
             QApplication::processEvents();
             window.repaint();
             QElapsedTimer timer;
@@ -122,13 +127,34 @@ int main(int argc, char** argv) {
              window.OnSimpleCleanup();
          }},
         {"Simple cleanup, every option", [&] { bulk.SimpleCleanup(allOptions); }},
-        {"Capitalization, every word", [&] { bulk.RunRenameTool(Tool(1, 4)); }},
-        {"Enumeration, numbers by mask", [&] { bulk.RunRenameTool(Tool(2, 2, QStringLiteral("%n - %o"))); }},
+        {"Capitalization, every word",
+         [&] { bulk.RunRenameTool(Tool(RenameTool::Capitalization, CapitalizationMode::EveryWordCapital)); }},
+        {"Enumeration, numbers by mask",
+         [&] {
+             bulk.RunRenameTool(With(Tool(RenameTool::Enumeration, EnumerationMode::NumbersByMask),
+                                     &RenameToolRequest::mask, QStringLiteral("%n - %o")));
+         }},
         {"Enumeration, letters at the end",
-         [&] { bulk.RunRenameTool(Tool(2, 3, {}, QStringLiteral("aa"))); }},
+         [&] {
+             bulk.RunRenameTool(With(Tool(RenameTool::Enumeration, EnumerationMode::Letters),
+                                     &RenameToolRequest::startLetters, QStringLiteral("aa")));
+         }},
         {"File endings, replace a certain one",
-         [&] { bulk.RunRenameTool(Tool(3, 5, {}, QStringLiteral("jpg"), QStringLiteral("png"))); }},
-        {"Name manipulation, by mask", [&] { bulk.RunRenameTool(Tool(4, 3, QStringLiteral("%o (copy)"))); }},
+         [&] {
+             bulk.RunRenameTool(With(With(Tool(RenameTool::FileEndings, FileEndingMode::ReplaceEnding),
+                                          &RenameToolRequest::oldEnding, QStringLiteral("jpg")),
+                                     &RenameToolRequest::newEnding, QStringLiteral("png")));
+         }},
+        {"Name manipulation, by mask",
+         [&] {
+             bulk.RunRenameTool(With(Tool(RenameTool::Manipulation, ManipulationMode::ByMask),
+                                     &RenameToolRequest::mask, QStringLiteral("%o (copy)")));
+         }},
+        {"Text column from the clipboard (Alt+I)",
+         [&] {
+             window.MaskEdit()->setCursorPosition(4);
+             window.OnInsertColumn();
+         }},
     };
 
     std::printf("%d names; median of %d runs in ms; ratio to the identity pass measured just before\n", count,

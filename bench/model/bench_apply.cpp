@@ -2,7 +2,9 @@
 // renameat2 over the same files, and against perl rename(1).
 #include "BenchSupport.h"
 
-#include "core/model/CFileCommands.h"
+#include "core/model/CApplyRenames.h"
+#include "core/model/CCommandLock.h"
+#include "core/model/CFolderLoader.h"
 #include "core/model/CListHost.h"
 #include "core/model/CMemoryPane.h"
 #include "core/model/CRenameModel.h"
@@ -66,18 +68,20 @@ int main(int argc, char** argv) {
             CMemoryPane oldPane, left, right;
             CRenameModel model(oldPane, left, right);
             CQuietHost host;
-            CFileCommands commands(model, host, bench.platform, bench.settings);
-            commands.currentFolder = QString::fromStdString(tree.root);
-            commands.Refresh();
+            CCommandLock lock;
+            CFolderLoader loader(model, host, bench.platform, bench.settings, lock);
+            CApplyRenames apply(model, host, bench.platform, lock);
+            loader.SetCurrentFolder(QString::fromStdString(tree.root));
+            loader.Refresh();
             QString text;
-            for (size_t i = 0; i < model.renameList.size(); ++i)
-                text += (i ? QStringLiteral("\r\nr_") : QStringLiteral("r_")) + model.renameList[i]->name;
+            for (size_t i = 0; i < model.Entries().size(); ++i)
+                text += (i ? QStringLiteral("\r\nr_") : QStringLiteral("r_")) + model.Entries()[i]->name;
             model.ActivePane().SetText(text);
             QElapsedTimer timer;
             timer.start();
-            commands.Apply();
+            apply.Apply();
             bestApply = std::min(bestApply, timer.nsecsElapsed() / 1e6);
-            allRenamed = allRenamed && model.renameList.size() == size_t(total) &&
+            allRenamed = allRenamed && model.Entries().size() == size_t(total) &&
                          oldPane.Line(total - 1).startsWith(QLatin1String("r_"));
         }
         // r_f* -> f*

@@ -1,7 +1,10 @@
-// ScanFolder over 100,000 files in 1,000 folders against find(1) on the same tree.
+// ScanFolder over 100,000 files in 1,000 folders against find(1) on the same tree. The scan
+// lists every folder in natural order and records each folder's and file's identity; find
+// sorts nothing and stats nothing.
 #include "BenchSupport.h"
 
-#include "core/model/CFileCommands.h"
+#include "core/model/CCommandLock.h"
+#include "core/model/CFolderLoader.h"
 #include "core/model/CListHost.h"
 #include "core/model/CMemoryPane.h"
 #include "core/model/CRenameModel.h"
@@ -26,22 +29,24 @@ int main(int argc, char** argv) {
             CMemoryPane oldPane, left, right;
             CRenameModel model(oldPane, left, right);
             CQuietHost host;
-            CFileCommands commands(model, host, bench.platform, bench.settings);
+            CCommandLock lock;
+            CFolderLoader loader(model, host, bench.platform, bench.settings, lock);
             QElapsedTimer timer;
             timer.start();
-            commands.ScanFolder(QString::fromStdString(tree.root), 0);
+            loader.ScanFolder(QString::fromStdString(tree.root), 0);
             bestScan = std::min(bestScan, timer.nsecsElapsed() / 1e6);
-            listed = model.renameList.size();
+            listed = model.Entries().size();
         }
         {
             CMemoryPane oldPane, left, right;
             CRenameModel model(oldPane, left, right);
             CQuietHost host;
-            CFileCommands commands(model, host, bench.platform, bench.settings);
-            commands.currentFolder = QString::fromStdString(tree.root);
+            CCommandLock lock;
+            CFolderLoader loader(model, host, bench.platform, bench.settings, lock);
+            loader.SetCurrentFolder(QString::fromStdString(tree.root));
             QElapsedTimer timer;
             timer.start();
-            commands.Refresh();
+            loader.Refresh();
             bestRefresh = std::min(bestRefresh, timer.nsecsElapsed() / 1e6);
         }
     }

@@ -86,10 +86,12 @@ int main(int argc, char** argv) {
                                                 d.SimpleCleanupReplaceChars);
     const CSimpleCleanupTransform simpleAll(127, QStringLiteral("song"), QStringLiteral("Tune"),
                                             d.SimpleCleanupSearchChars, d.SimpleCleanupReplaceChars);
-    const CEnumerationTransform numbers(1, false, 0, 3, {}, {});
-    const CEnumerationTransform numberMask(2, true, 0, 3, QStringLiteral("%o_%n"), {});
-    const CEnumerationTransform letters(3, true, 0, 2, {}, QStringLiteral("A"));
-    const CEnumerationTransform letterMask(4, true, 0, 2, QStringLiteral("%n-%o"), QStringLiteral("aa"));
+    const CEnumerationTransform numbers(EnumerationMode::Numbers, false, 0, 3, {}, {});
+    const CEnumerationTransform numberMask(EnumerationMode::NumbersByMask, true, 0, 3,
+                                           QStringLiteral("%o_%n"), {});
+    const CEnumerationTransform letters(EnumerationMode::Letters, true, 0, 2, {}, QStringLiteral("A"));
+    const CEnumerationTransform letterMask(EnumerationMode::LettersByMask, true, 0, 2,
+                                           QStringLiteral("%n-%o"), QStringLiteral("aa"));
 
     struct Case {
         const char* name;
@@ -101,21 +103,36 @@ int main(int argc, char** argv) {
         {"simple cleanup (options 3)", simpleDefault},
         {"simple cleanup (options 127)", simpleAll},
         {"basic simple cleanup", [](const QString& s, int) { return BasicSimpleCleanup(s); }},
-        {"capitalization 1", [](const QString& s, int) { return CapitalizeName(s, 1); }},
-        {"capitalization 3", [](const QString& s, int) { return CapitalizeName(s, 3); }},
-        {"capitalization 4", [](const QString& s, int) { return CapitalizeName(s, 4); }},
-        {"capitalization 6", [](const QString& s, int) { return CapitalizeName(s, 6); }},
+        {"capitalization 1",
+         [](const QString& s, int) { return CapitalizeName(s, CapitalizationMode::AllCapital); }},
+        {"capitalization 3",
+         [](const QString& s, int) { return CapitalizeName(s, CapitalizationMode::FirstCharacterCapital); }},
+        {"capitalization 4",
+         [](const QString& s, int) { return CapitalizeName(s, CapitalizationMode::EveryWordCapital); }},
+        {"capitalization 6",
+         [](const QString& s, int) { return CapitalizeName(s, CapitalizationMode::EndingSmall); }},
         {"enumeration 1 (end)", numbers},
         {"enumeration 2 (mask)", numberMask},
         {"enumeration 3 (letters)", letters},
         {"enumeration 4 (letter mask)", letterMask},
-        {"file endings 2", [](const QString& s, int) { return ChangeFileEnding(s, 2, u"mp3"_qs, {}); }},
-        {"file endings 4", [](const QString& s, int) { return ChangeFileEnding(s, 4, {}, u"png"_qs); }},
+        {"file endings 2",
+         [](const QString& s, int) {
+             return ChangeFileEnding(s, FileEndingMode::RemoveEnding, u"mp3"_qs, {});
+         }},
+        {"file endings 4",
+         [](const QString& s, int) {
+             return ChangeFileEnding(s, FileEndingMode::ReplaceAllEndings, {}, u"png"_qs);
+         }},
         {"file endings 5",
-         [](const QString& s, int) { return ChangeFileEnding(s, 5, u"jpg"_qs, u"png"_qs); }},
-        {"manipulation 1", [](const QString& s, int) { return ManipulateName(s, 1, u"new_"_qs); }},
-        {"manipulation 2", [](const QString& s, int) { return ManipulateName(s, 2, u"_v2"_qs); }},
-        {"manipulation 3", [](const QString& s, int) { return ManipulateName(s, 3, u"%o - copy"_qs); }},
+         [](const QString& s, int) {
+             return ChangeFileEnding(s, FileEndingMode::ReplaceEnding, u"jpg"_qs, u"png"_qs);
+         }},
+        {"manipulation 1",
+         [](const QString& s, int) { return ManipulateName(s, ManipulationMode::AddPrefix, u"new_"_qs); }},
+        {"manipulation 2",
+         [](const QString& s, int) { return ManipulateName(s, ManipulationMode::AddSuffix, u"_v2"_qs); }},
+        {"manipulation 3",
+         [](const QString& s, int) { return ManipulateName(s, ManipulationMode::ByMask, u"%o - copy"_qs); }},
     };
     std::printf("%zu names of 10 to 60 characters, one core\n", names.size());
     std::printf("%-30s %14s %12s %12s\n", "transform", "names/s", "vs 1M/s", "vs reference");

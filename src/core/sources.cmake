@@ -1,19 +1,29 @@
 # Everything in kestrand_core: Qt Core only, no widget or Gui header (the core guard stops the build).
 list(APPEND KESTRAND_CORE_SOURCES
     core/cleanup/CCleanupTransform.cpp
+    core/cleanup/CTextColumn.cpp
     core/cleanup/CWordSet.cpp
     core/cleanup/NameCharacters.cpp
     core/cleanup/SimpleCleanup.cpp
     core/cleanup/SimpleCleanupValues.cpp
+    core/controls/CLinkedText.cpp
+    core/controls/DetectLinks.cpp
+    core/controls/OpenableLink.cpp
+    core/model/CApplyRenames.cpp
     core/model/CBulkCommands.cpp
-    core/model/CFileCommands.cpp
+    core/model/CFileIdentity.cpp
     core/model/CFilenameMask.cpp
+    core/model/CFolderLoader.cpp
+    core/model/CFolderAccess.cpp
+    core/model/CLineText.cpp
     core/model/CMemoryPane.cpp
     core/model/CProgressMeter.cpp
     core/model/CRenameFile.cpp
     core/model/CRenameModel.cpp
     core/model/CSafeRename.cpp
     core/model/MakePath.cpp
+    core/model/NativeName.cpp
+    core/model/NaturalOrder.cpp
     core/model/RDragDropFiles.cpp
     core/model/RenameErrorText.cpp
     core/platform/CPosixFileSystem.cpp
@@ -21,7 +31,10 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/settings/CIni.cpp
     core/settings/CIniDocument.cpp
     core/settings/NumberConversion.cpp
+    core/settings/PreferenceChecks.cpp
     core/settings/QuotedList.cpp
+    core/settings/SettingsKeys.cpp
+    core/settings/SettingsLocation.cpp
     core/settings/SettingsStore.cpp
     core/tools/Capitalization.cpp
     core/tools/Enumeration.cpp

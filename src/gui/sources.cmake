@@ -3,10 +3,10 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/app/CKestrandApp.cpp
     gui/app/CKestrandDlg.cpp
     gui/cleanup/CSimpleCleanupDialog.cpp
+    gui/controls/CHyperTextCtrl.cpp
     gui/controls/FooButton.cpp
     gui/model/CKestrandEdit.cpp
     gui/model/CNamePane.cpp
-    gui/model/CRightAlignedLayout.cpp
     gui/platform/COkayChecks.cpp
     gui/platform/CDialogTemplate.cpp
     gui/platform/CQtDesktop.cpp
@@ -15,5 +15,7 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/CSingleLineValidator.cpp
     gui/platform/CTemplateBuilder.cpp
     gui/platform/CTemplateDialog.cpp
+    gui/platform/EditContextMenu.cpp
     gui/platform/FixedPitchFont.cpp
+    gui/settings/CPreferencesDlg.cpp
 )

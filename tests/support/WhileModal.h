@@ -8,9 +8,8 @@
 #include <memory>
 #include <vector>
 
-// Runs steps one after the other inside the modal run that starts next, as a user would act on
-// a dialog the program is waiting on; each step waits until a modal dialog is there. A failed
-// step ends the run, so a failure never leaves the test waiting. For widget tests.
+// Runs steps one after the other inside the modal run that starts next, each once a modal
+// window is up; a failed step ends the run, so a failure never leaves the test waiting.
 inline void WhileModal(std::vector<std::function<void()>> steps) {
     auto remaining = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
     auto next = std::make_shared<std::function<void()>>();

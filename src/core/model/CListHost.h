@@ -11,8 +11,9 @@ public:
     // Enables Apply, Reset, Cleanup, Simple cleanup, Insert text column, Clear and Rename tools
     // as listCommands says, and Refresh when both flags are set.
     virtual void EnableListCommands(bool listCommands, bool refresh) = 0;
-    // The whole window title, as the commands build it.
-    virtual void SetTitle(const QString& title) = 0;
+    // The title names the folder the list was read from; empty when it comes from no one folder
+    // (an empty list, or a drop).
+    virtual void ShowFolderInTitle(const QString& folder) = 0;
     // Shows the first line of the active new-names pane in the mask edit.
     virtual void RefreshMaskFromFirstLine() = 0;
 

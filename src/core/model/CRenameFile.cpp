@@ -22,7 +22,8 @@ bool CRenameFile::Set(const QString& directory, const QString& name, const QStri
     const std::optional<QString> built = MakePath(directory, name);
     const std::optional<QByteArray> builtNative = MakeNativePath(nativeDirectory, name.toUtf8());
     if (!built || !builtNative) {
-        prompts.Warning(CStringTable::Load(StringId::PathFailed) + QLatin1Char(' ') + directory + name);
+        prompts.Warning(CStringTable::Load(StringId::PathFailed) + QLatin1Char(' ') +
+                        MakeDisplayPath(directory, name));
         return false;
     }
     this->path = *built;

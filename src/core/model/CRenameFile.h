@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/model/CFileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+class CListedFolder;
 
 class CUserPrompts;
 
@@ -14,6 +19,10 @@ public:
     QString path;
     QByteArray nativeDirectory;
     QByteArray nativePath;
+    // The folder the file was listed in and which file it was, so that Apply renames that file
+    // and no other; empty where nothing was recorded.
+    std::shared_ptr<const CListedFolder> folder;
+    CFileIdentity identity;
 
     CRenameFile() = default;
 
@@ -23,4 +32,6 @@ public:
     bool Set(const QString& directory, const QString& name, const QString& path, CUserPrompts& prompts);
     // Stores the native directory and path the source reported.
     void SetNative(const QByteArray& nativeDirectory, const QByteArray& nativePath);
+    // The native name: the native path after its last "/".
+    QByteArray NativeName() const { return nativePath.mid(nativePath.lastIndexOf('/') + 1); }
 };

@@ -19,29 +19,30 @@ void CRenameModel::SetRightJustified(bool right) {
     ActivePane().SetText(from.Text());
 }
 
-void CRenameModel::RefreshPanes(bool showPlaceholder) {
+QString CRenameModel::ListText() const {
     QString text;
-    if (showPlaceholder) {
-        text = PlaceholderText();
-    } else {
-        qsizetype size = 0;
-        for (const auto& entry : renameList)
-            size += entry->name.size() + 2;
-        text.reserve(size);
-        for (size_t i = 0; i < renameList.size(); ++i) {
-            if (i > 0)
-                text += QLatin1String("\r\n");
-            text += renameList[i]->name;
-        }
+    qsizetype size = 0;
+    for (const auto& entry : renameList)
+        size += entry->name.size() + 2;
+    text.reserve(size);
+    for (size_t i = 0; i < renameList.size(); ++i) {
+        if (i > 0)
+            text += QLatin1String("\r\n");
+        text += renameList[i]->name;
     }
+    return text;
+}
+
+void CRenameModel::RefreshOldPane() {
+    oldPane.SetText(renameList.empty() ? PlaceholderText() : ListText());
+}
+
+void CRenameModel::RefreshPanes(bool showPlaceholder) {
+    const QString text = showPlaceholder ? PlaceholderText() : ListText();
     oldPane.SetText(text);
     leftPane.SetText(text);
     rightPane.SetText(text);
-    mask.lastDeleteColumn = CMaskUndoState::kNoColumn;
-    mask.lastInsertColumn = CMaskUndoState::kNoColumn;
-    mask.inDeletionRun = false;
-    mask.newStepPending = false;
-    mask.undoSnapshot = text;
+    maskUndo.Restart(text);
 }
 
 bool CRenameModel::HasUnappliedEdits() const {
@@ -55,15 +56,20 @@ bool CRenameModel::HasUnappliedEdits() const {
 }
 
 std::optional<int> CRenameModel::TransformLines(const LineTransform& transform) {
+    return TransformLinesInto(
+        [&transform](QString& result, const QString& line, int index) { result += transform(line, index); });
+}
+
+std::optional<int> CRenameModel::TransformLinesInto(const LineAppend& append) {
     const CPaneText& pane = ActivePane();
     QString result;
     for (int i = 0; i < pane.LineCount(); ++i) {
-        const QString line = transform(ReadPaneLine(pane, i), i);
-        if (HoldsPaneLineBreak(line))
-            return i;
         if (i > 0)
             result += QLatin1String("\r\n");
-        result += line;
+        const qsizetype start = result.size();
+        append(result, ReadPaneLine(pane, i), i);
+        if (HoldsPaneLineBreak(QStringView(result).sliced(start)))
+            return i;
     }
     leftPane.SetText(result);
     rightPane.SetText(result);

@@ -22,3 +22,9 @@ std::optional<QString> MakePath(const QString& directory, const QString& name) {
 std::optional<QByteArray> MakeNativePath(const QByteArray& directory, const QByteArray& name) {
     return Join(directory, name, '/');
 }
+
+QString MakeDisplayPath(const QString& directory, const QString& name) {
+    if (directory.isEmpty() || directory.endsWith(QLatin1Char('/')))
+        return directory + name;
+    return directory + QLatin1Char('/') + name;
+}

@@ -12,3 +12,5 @@ inline constexpr qsizetype kPathLimit = 4096;
 std::optional<QString> MakePath(const QString& directory, const QString& name);
 // The same on native bytes.
 std::optional<QByteArray> MakeNativePath(const QByteArray& directory, const QByteArray& name);
+// directory + "/" + name for a message, however long.
+QString MakeDisplayPath(const QString& directory, const QString& name);

@@ -47,6 +47,14 @@ int TextId(int error) {
         return StringId::RenameHardwareError;
     case ELOOP:
         return StringId::RenameLinkLoop;
+    case CSafeRename::kNotListedFile:
+        return StringId::RenameNotListedFile;
+    case CSafeRename::kFolderChanged:
+        return StringId::RenameFolderChanged;
+    case CSafeRename::kReplacedWhileRenaming:
+        return StringId::RenameReplacedWhileRenaming;
+    case CSafeRename::kOtherFileKept:
+        return StringId::RenameOtherFileKept;
     default:
         return StringId::RenameOtherError;
     }

@@ -14,6 +14,7 @@ inline constexpr int AbortRetryIgnoreQuestion = 271;
 inline constexpr int ChooseFolderPlaceholder = 280;
 inline constexpr int CloseQuestion = 286;
 inline constexpr int ChooseFolderTitle = 291;
+inline constexpr int FolderDepthOutOfRange = 295;
 
 // Messages of the Rename Tools checks.
 inline constexpr int StartNumberOutOfRange = 325;
@@ -47,7 +48,23 @@ inline constexpr int RenameHardwareError = 1323;
 inline constexpr int RenameOtherError = 1324;
 inline constexpr int RenameLinkLoop = 1325;
 
+// Renames that would reach another file or folder than the one listed, and paths too long.
+inline constexpr int RenameNotListedFile = 1550;
+inline constexpr int RenameFolderChanged = 1551;
+inline constexpr int RenameReplacedWhileRenaming = 1552;
+inline constexpr int RenameOtherFileKept = 1553;
+inline constexpr int PathsFailed = 1554;
+
 inline constexpr int TextControlMissing = 1400;
 inline constexpr int InvalidNewName = 1401;
+
+// The context menu of the text controls.
+inline constexpr int EditUndo = 1700;
+inline constexpr int EditRedo = 1701;
+inline constexpr int EditCut = 1702;
+inline constexpr int EditCopy = 1703;
+inline constexpr int EditPaste = 1704;
+inline constexpr int EditDelete = 1705;
+inline constexpr int EditSelectAll = 1706;
 
 } // namespace StringId

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // One section of one INI file. The file is read once, on first use; writes change the copy in
-// memory and reach the disk together with Save(), which replaces the file atomically.
+// memory and reach the disk together with Save(), which changes nothing but the file's bytes.
 class CIni {
 public:
     static constexpr qsizetype textRoom = 255;
@@ -30,10 +30,18 @@ public:
     void WriteNumber(const QString& key, int32_t value);
     void WriteFlag(const QString& key, bool flag);
 
-    // Writes the file when something was written since the last save: a temporary file in the
-    // same folder, flushed to disk and renamed over the old one, so a failure at any point leaves
-    // the old file whole. A file that exists but could not be read is never replaced, or its
-    // other sections would be lost. False when nothing reached the disk.
+    // Writes the file when something was written since the last save. The settings file stays
+    // the same file: a link stays a link and its target gets the new bytes, and the file keeps
+    // its mode and owner. Where it can, the save writes a temporary file in the same folder,
+    // flushed to disk and renamed over the old one, so a failure at any point leaves the old
+    // file whole; a file with more than one link, or whose owner or folder does not allow that,
+    // is written in place, and put back as it was if the write fails. Left exactly as it is, with
+    // no temporary file beside it: a file that could not be read (not a regular file, or over
+    // the size limit), one holding NUL bytes, one the user may not write, and a link that leads
+    // nowhere. A save that would make the file larger than the limit is refused with a line on
+    // standard error, since the file could never be read again. A missing file is created, and
+    // its missing folders with it, readable by the user alone. False when nothing reached the
+    // disk.
     bool Save();
 
     const QString& FilePath() const { return filePath; }
@@ -46,6 +54,8 @@ private:
 
     QString filePath;
     QString section;
+    // The bytes read, to put back if a write in place fails.
+    QByteArray original;
     CIniDocument document;
     bool loaded = false;
     bool fileBound = true;

@@ -15,23 +15,23 @@ bool IsWordSeparator(char16_t c) {
 
 } // namespace
 
-QString CapitalizeName(const QString& original, int mode) {
-    if (mode < 1 || mode > 6)
+QString CapitalizeName(const QString& original, CapitalizationMode mode) {
+    if (mode < CapitalizationMode::AllCapital || mode > CapitalizationMode::EndingSmall)
         return original;
     QString name = original;
     switch (mode) {
-    case 1:
+    case CapitalizationMode::AllCapital:
         MakeUpper(name);
         break;
-    case 2:
+    case CapitalizationMode::AllSmall:
         MakeLower(name);
         break;
-    case 3:
+    case CapitalizationMode::FirstCharacterCapital:
         MakeLower(name);
         if (!name.isEmpty() && name[0] >= u'a' && name[0] <= u'z')
             name[0] = QChar(ToUpper(name[0].unicode()));
         break;
-    case 4: {
+    case CapitalizationMode::EveryWordCapital: {
         MakeLower(name);
         if (name.isEmpty())
             break;
@@ -42,12 +42,13 @@ QString CapitalizeName(const QString& original, int mode) {
                 data[i] = ToUpper(data[i]);
         break;
     }
-    case 5:
-    case 6: {
+    case CapitalizationMode::EndingCapital:
+    case CapitalizationMode::EndingSmall: {
         // A name without a full stop is all ending.
         const qsizetype start = name.lastIndexOf(u'.') + 1;
         const char16_t* text = reinterpret_cast<const char16_t*>(name.constData());
-        const char16_t from = mode == 5 ? u'a' : u'A';
+        const bool capital = mode == CapitalizationMode::EndingCapital;
+        const char16_t from = capital ? u'a' : u'A';
         qsizetype i = start;
         while (i < name.size() && !(text[i] >= from && text[i] <= from + 25))
             ++i;
@@ -55,9 +56,11 @@ QString CapitalizeName(const QString& original, int mode) {
             break;
         char16_t* data = reinterpret_cast<char16_t*>(name.data());
         for (; i < name.size(); ++i)
-            data[i] = mode == 5 ? ToUpper(data[i]) : ToLower(data[i]);
+            data[i] = capital ? ToUpper(data[i]) : ToLower(data[i]);
         break;
     }
+    case CapitalizationMode::None:
+        break;
     }
     Trim(name);
     return name;

@@ -93,7 +93,7 @@ bool StartLettersLowerCase(QStringView letters) {
     return !letters.isEmpty() && letters.back() >= u'a' && letters.back() <= u'z';
 }
 
-CEnumerationTransform::CEnumerationTransform(int mode, bool addBegin, int32_t startNumber,
+CEnumerationTransform::CEnumerationTransform(EnumerationMode mode, bool addBegin, int32_t startNumber,
                                              int32_t minimumLength, const QString& mask,
                                              const QString& startLetters)
     : mode(mode), addBegin(addBegin), startNumber(startNumber),
@@ -101,18 +101,18 @@ CEnumerationTransform::CEnumerationTransform(int mode, bool addBegin, int32_t st
       startIndex(StartLetterIndex(startLetters)), lowerCase(StartLettersLowerCase(startLetters)) {}
 
 QString CEnumerationTransform::Value(int64_t index) const {
-    if (mode == 3 || mode == 4)
+    if (mode == EnumerationMode::Letters || mode == EnumerationMode::LettersByMask)
         return LetterSequence(startIndex + uint64_t(index), lowerCase);
     // Wrapping at 64 bits keeps the arithmetic defined for any index.
     return PaddedDecimal(int64_t(uint64_t(startNumber) + uint64_t(index)), minimumLength);
 }
 
 QString CEnumerationTransform::Apply(const QString& name, int64_t index) const {
-    if (mode < 1 || mode > 4)
+    if (mode < EnumerationMode::Numbers || mode > EnumerationMode::LettersByMask)
         return name;
     const QString value = Value(index);
     QString result;
-    if (mode == 1 || mode == 3) {
+    if (mode == EnumerationMode::Numbers || mode == EnumerationMode::Letters) {
         if (addBegin) {
             result.reserve(value.size() + name.size());
             result += value;

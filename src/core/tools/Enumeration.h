@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tools/RenameToolRequest.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -19,12 +21,12 @@ uint64_t StartLetterIndex(QStringView letters);
 // Small letters when the last start letter is a small letter.
 bool StartLettersLowerCase(QStringView letters);
 
-// The enumeration of every line of a pass, modes 1 to 4: numbers (1, 2) or letters (3, 4), added
-// at the beginning or before the file ending (1, 3) or placed by a name mask (2, 4). The value of
+// The enumeration of every line of a pass: numbers or letters, added at the beginning or before
+// the file ending (Numbers, Letters) or placed by a name mask (NumbersByMask, LettersByMask). The value of
 // a line depends on its index alone; numbers count on in 64 bits beyond the 32-bit range.
 class CEnumerationTransform {
 public:
-    CEnumerationTransform(int mode, bool addBegin, int32_t startNumber, int32_t minimumLength,
+    CEnumerationTransform(EnumerationMode mode, bool addBegin, int32_t startNumber, int32_t minimumLength,
                           const QString& mask, const QString& startLetters);
 
     // The enumeration value of line index.
@@ -33,7 +35,7 @@ public:
     QString operator()(const QString& line, int index) const { return Apply(line, index); }
 
 private:
-    int mode;
+    EnumerationMode mode;
     bool addBegin;
     int64_t startNumber;
     int minimumLength;

@@ -4,9 +4,9 @@
 
 using namespace NameCharacters;
 
-QString ChangeFileEnding(const QString& original, int mode, const QString& oldEnding,
+QString ChangeFileEnding(const QString& original, FileEndingMode mode, const QString& oldEnding,
                          const QString& newEnding) {
-    if (mode < 1 || mode > 5)
+    if (mode < FileEndingMode::AddEnding || mode > FileEndingMode::ReplaceEnding)
         return original;
     QString name = Trimmed(original);
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -14,30 +14,32 @@ QString ChangeFileEnding(const QString& original, int mode, const QString& oldEn
     const bool matches =
         hasEnding && EqualIgnoringAsciiCase(QStringView(name).sliced(dot + 1), QStringView(oldEnding));
     switch (mode) {
-    case 1:
+    case FileEndingMode::AddEnding:
         name.reserve(name.size() + 1 + newEnding.size());
         name += u'.';
         name += newEnding;
         break;
-    case 2:
+    case FileEndingMode::RemoveEnding:
         if (matches)
             name.truncate(dot);
         break;
-    case 3:
+    case FileEndingMode::RemoveAllEndings:
         if (hasEnding)
             name.truncate(dot);
         break;
-    case 4:
+    case FileEndingMode::ReplaceAllEndings:
         if (hasEnding)
             name.truncate(dot);
         name += u'.';
         name += newEnding;
         break;
-    case 5:
+    case FileEndingMode::ReplaceEnding:
         if (matches) {
             name.truncate(dot + 1);
             name += newEnding;
         }
+        break;
+    case FileEndingMode::None:
         break;
     }
     Trim(name);

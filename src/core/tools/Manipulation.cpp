@@ -5,28 +5,30 @@
 
 using namespace NameCharacters;
 
-QString ManipulateName(const QString& original, int mode, const QString& text) {
-    if (mode < 1 || mode > 3)
+QString ManipulateName(const QString& original, ManipulationMode mode, const QString& text) {
+    if (mode < ManipulationMode::AddPrefix || mode > ManipulationMode::ByMask)
         return original;
     const QString name = Trimmed(original);
     const qsizetype dot = name.lastIndexOf(u'.');
     QString result;
     switch (mode) {
-    case 1:
+    case ManipulationMode::AddPrefix:
         result.reserve(text.size() + name.size());
         result += text;
         result += name;
         break;
-    case 2:
+    case ManipulationMode::AddSuffix:
         result = name;
         result.insert(dot < 0 ? name.size() : dot, text);
         break;
-    case 3: {
+    case ManipulationMode::ByMask: {
         const qsizetype baseLength = dot < 0 ? name.size() : dot;
         result = ApplyNameMask(text, QStringView(name).first(baseLength), std::nullopt);
         result += QStringView(name).sliced(baseLength);
         break;
     }
+    case ManipulationMode::None:
+        break;
     }
     Trim(result);
     return result;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/tools/RenameToolRequest.h"
+
 #include <QString>
 
-// The name-manipulation rule for one name, modes 1 to 3: 1 puts text in front, 2 puts it before
-// the file ending, 3 rebuilds the base name from the mask text ("%o" only) and keeps the ending.
-// White space at both ends is removed before and after. Other modes leave the name as it is.
-QString ManipulateName(const QString& name, int mode, const QString& text);
+// The name-manipulation rule for one name: AddPrefix puts text in front, AddSuffix puts it before
+// the file ending, ByMask rebuilds the base name from text as a mask ("%o" only) and keeps the
+// ending. White space at both ends is removed before and after. None, and a number outside the
+// enumeration, leave the name as it is.
+QString ManipulateName(const QString& name, ManipulationMode mode, const QString& text);

@@ -72,21 +72,22 @@ FieldCheck<QString> CheckTextToAdd(const QString& text) {
 
 RenameToolsOkay AcceptRenameToolFields(const RenameToolFields& fields, ProgramSettings& settings) {
     RenameToolsOkay okay;
-    if (fields.tool == 0 || fields.mode == 0)
+    if (fields.tool == RenameTool::None || fields.mode == 0)
         return okay;
     RenameToolRequest& request = okay.request;
     request.tool = fields.tool;
     request.mode = fields.mode;
-    const int mode = fields.mode;
     auto refuse = [&okay](int message) {
         okay.outcome = RenameToolsOkay::Outcome::Refused;
         okay.message = message;
         return okay;
     };
-    if (fields.tool == 2) {
+    if (fields.tool == RenameTool::Enumeration) {
+        using enum EnumerationMode;
+        const EnumerationMode mode = request.Enumeration();
         request.addBegin = fields.addBegin;
         settings.AddBegin = fields.addBegin;
-        if (mode == 1 || mode == 2) {
+        if (mode == Numbers || mode == NumbersByMask) {
             const auto start = CheckStartNumber(fields.startNumber);
             if (!start.Accepted())
                 return refuse(start.message);
@@ -98,48 +99,52 @@ RenameToolsOkay AcceptRenameToolFields(const RenameToolFields& fields, ProgramSe
             request.minimumLength = length.value;
             settings.EnumLength = length.value;
         }
-        if (mode == 3 || mode == 4) {
+        if (mode == Letters || mode == LettersByMask) {
             const auto letters = CheckStartLetters(fields.letters);
             if (!letters.Accepted())
                 return refuse(letters.message);
-            request.secondText = letters.value;
+            request.startLetters = letters.value;
             settings.StartLetter = letters.value;
         }
-        if (mode == 2 || mode == 4) {
+        if (mode == NumbersByMask || mode == LettersByMask) {
             const auto mask = CheckEnumerationMask(fields.text);
             if (!mask.Accepted())
                 return refuse(mask.message);
-            request.firstText = mask.value;
+            request.mask = mask.value;
             settings.EnumFileMask = mask.value;
         }
-    } else if (fields.tool == 3) {
-        if (mode == 2 || mode == 5) {
+    } else if (fields.tool == RenameTool::FileEndings) {
+        using enum FileEndingMode;
+        const FileEndingMode mode = request.FileEndings();
+        if (mode == RemoveEnding || mode == ReplaceEnding) {
             const auto ending = CheckOldEnding(fields.letters);
             if (!ending.Accepted())
                 return refuse(ending.message);
-            request.secondText = ending.value;
+            request.oldEnding = ending.value;
             settings.EndOld = ending.value;
         }
-        if (mode == 1 || mode == 4 || mode == 5) {
+        if (mode == AddEnding || mode == ReplaceAllEndings || mode == ReplaceEnding) {
             const auto ending = CheckNewEnding(fields.newEnding);
             if (!ending.Accepted())
                 return refuse(ending.message);
-            request.thirdText = ending.value;
+            request.newEnding = ending.value;
             settings.EndNew = ending.value;
         }
-    } else if (fields.tool == 4) {
-        if (mode == 3) {
+    } else if (fields.tool == RenameTool::Manipulation) {
+        using enum ManipulationMode;
+        const ManipulationMode mode = request.Manipulation();
+        if (mode == ByMask) {
             const auto mask = CheckManipulationMask(fields.text);
             if (!mask.Accepted())
                 return refuse(mask.message);
-            request.firstText = mask.value;
+            request.mask = mask.value;
             settings.ManiFileMask = mask.value;
         }
-        if (mode == 1 || mode == 2) {
+        if (mode == AddPrefix || mode == AddSuffix) {
             const auto text = CheckTextToAdd(fields.text);
             if (!text.Accepted())
                 return refuse(text.message);
-            request.firstText = text.value;
+            request.textToAdd = text.value;
             settings.ManiAdd = text.value;
         }
     }

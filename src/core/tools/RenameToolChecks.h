@@ -28,7 +28,7 @@ FieldCheck<QString> CheckTextToAdd(const QString& text);
 // The contents of the dialog's fields when Okay is pressed. letters holds the start letters or
 // the old ending (one field serves both), text the mask or the text to add.
 struct RenameToolFields {
-    int tool = 0;
+    RenameTool tool = RenameTool::None;
     int mode = 0;
     bool addBegin = true;
     QString startNumber;

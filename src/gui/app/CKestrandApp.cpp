@@ -4,20 +4,21 @@
 #include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
 #include "core/platform/StringIds.h"
+#include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/app/CKestrandDlg.h"
+#include "gui/model/CNamePane.h"
 #include "gui/platform/FixedPitchFont.h"
 
 #include <QFontDatabase>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
 CKestrandApp::CKestrandApp(CPlatform& platform) : platform(platform) {}
 
 bool CKestrandApp::TextControlAvailable() {
-    QPlainTextEdit probe;
-    probe.setPlainText(QStringLiteral("a\nb"));
-    return probe.document()->blockCount() == 2 && probe.document()->lastBlock().text() == QLatin1String("b");
+    // The panes' own text control: two lines must come back as two lines.
+    CNamePane probe(false, false);
+    probe.SetText(QStringLiteral("a\nb"));
+    return probe.LineCount() == 2 && probe.Line(1) == QLatin1String("b");
 }
 
 bool CKestrandApp::InitInstance() {

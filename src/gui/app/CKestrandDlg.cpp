@@ -1,14 +1,17 @@
 #include "gui/app/CKestrandDlg.h"
 
+#include "core/cleanup/CTextColumn.h"
+#include "core/model/CApplyRenames.h"
 #include "core/model/CBulkCommands.h"
-#include "core/model/CFileCommands.h"
 #include "core/model/CFilenameMask.h"
+#include "core/model/CFolderLoader.h"
 #include "core/model/CRenameModel.h"
 #include "core/model/RDragDropFiles.h"
 #include "core/platform/CPlatform.h"
 #include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
 #include "core/platform/StringIds.h"
+#include "core/platform/Version.h"
 #include "core/settings/ProgramSettings.h"
 #include "gui/cleanup/CSimpleCleanupDialog.h"
 #include "gui/controls/FooButton.h"
@@ -16,6 +19,7 @@
 #include "gui/model/CNamePane.h"
 #include "gui/platform/CTemplateBuilder.h"
 #include "gui/platform/FixedPitchFont.h"
+#include "gui/settings/CPreferencesDlg.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -92,7 +96,8 @@ CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const
         buttons[i] = Button(kCommands[i].button);
 
     model = std::make_unique<CRenameModel>(*oldPane, *leftPane, *rightPane);
-    fileCommands = std::make_unique<CFileCommands>(*model, *this, platform, settings);
+    folderLoader = std::make_unique<CFolderLoader>(*model, *this, platform, settings, commandLock);
+    applyRenames = std::make_unique<CApplyRenames>(*model, *this, platform, commandLock);
     bulkCommands = std::make_unique<CBulkCommands>(*model, platform.prompts, settings);
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -116,7 +121,8 @@ std::span<const CKestrandDlg::Command, CKestrandDlg::kHotKeyCount> CKestrandDlg:
 }
 
 QString CKestrandDlg::WindowTitleBase() {
-    return CFileCommands::TitleBase();
+    return CStringTable::Load(StringId::ApplicationName) + QLatin1String(" v") +
+           QLatin1String(KESTRAND_VERSION);
 }
 
 int CKestrandDlg::HotKeyOf(const QKeyEvent& event) {
@@ -142,7 +148,7 @@ bool CKestrandDlg::OnInitDialog() {
     }
     ApplyButtonLook();
     setWindowIcon(QIcon(QStringLiteral(":/icons/kestrand.png")));
-    SetTitle(WindowTitleBase());
+    ShowFolderInTitle(QString());
 
     for (CNamePane* pane : {leftPane, rightPane, oldPane})
         pane->SetPaneFont(paneFont);
@@ -166,7 +172,8 @@ bool CKestrandDlg::OnInitDialog() {
     maskEdit->show();
     mask = std::make_unique<CFilenameMask>(*model, *maskEdit);
     connect(maskEdit, &CKestrandEdit::maskChanged, this, [this] { mask->OnMaskChanged(); });
-    model->mask.updatingMask = false;
+    connect(maskEdit, &CKestrandEdit::undoRequested, this, [this] { mask->Undo(); });
+    model->MaskUndo().updatingMask = false;
 
     for (CNamePane* pane : {leftPane, rightPane, oldPane})
         connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -195,7 +202,7 @@ bool CKestrandDlg::OnInitDialog() {
 
     if (startPaths) {
         RDragDropFiles drop(*startPaths);
-        fileCommands->DropFiles(drop);
+        folderLoader->DropFiles(drop);
     } else if (settings.StartBrowser) {
         OnBrowse();
     } else if (!settings.CleanLists) {
@@ -254,8 +261,8 @@ void CKestrandDlg::EnableListCommands(bool enable, bool enableRefresh) {
     }
 }
 
-void CKestrandDlg::SetTitle(const QString& title) {
-    setWindowTitle(title);
+void CKestrandDlg::ShowFolderInTitle(const QString& folder) {
+    setWindowTitle(folder.isEmpty() ? WindowTitleBase() : WindowTitleBase() + QLatin1String(" :: ") + folder);
 }
 
 void CKestrandDlg::RefreshMaskFromFirstLine() {
@@ -332,7 +339,7 @@ void CKestrandDlg::OnHotKey(int id) {
         return;
     }
     // A command that arrives while a long one runs would pull the list from under it.
-    if (fileCommands->IsBusy() || (kCommands[id].needsList && !buttons[id]->isEnabled())) {
+    if (commandLock.IsBusy() || (kCommands[id].needsList && !buttons[id]->isEnabled())) {
         platform.prompts.ErrorSound();
         return;
     }
@@ -442,23 +449,22 @@ void CKestrandDlg::SyncScroll(CNamePane* source) {
     if (syncingScroll)
         return;
     syncingScroll = true;
+    // Whatever moved one pane (scroll bar, wheel, keys, the caret, typing), the others follow to
+    // the same first line, even past their own last line: line i must sit beside line i.
     const int first = source->FirstVisibleLine();
-    if (source == oldPane) {
-        for (CNamePane* pane : {leftPane, rightPane})
-            pane->ScrollLines(first - pane->FirstVisibleLine());
-    } else {
-        oldPane->ScrollLines(first - oldPane->FirstVisibleLine());
-    }
+    for (CNamePane* pane : {oldPane, leftPane, rightPane})
+        if (pane != source)
+            pane->ShowFirstLine(first);
     syncingScroll = false;
 }
 
 void CKestrandDlg::OnDropFiles(const QList<QUrl>& urls) {
-    if (fileCommands->IsBusy()) {
+    if (commandLock.IsBusy()) {
         platform.prompts.ErrorSound();
         return;
     }
     RDragDropFiles drop = RDragDropFiles::FromUrls(urls);
-    fileCommands->DropFiles(drop);
+    folderLoader->DropFiles(drop);
 }
 
 void CKestrandDlg::OnReset() {
@@ -481,28 +487,34 @@ void CKestrandDlg::OnSimpleCleanup() {
         bulkCommands->SimpleCleanup(*values);
 }
 
-// The clipboard column, Rename tools and About are carried out by their own dialogs and
-// transforms; until those are part of the program the commands do nothing.
-void CKestrandDlg::OnInsertColumn() {}
+void CKestrandDlg::OnInsertColumn() {
+    CTextColumn::Insert(*model, *bulkCommands, *mask, *maskEdit,
+                        lastFocusedNameControl != leftPane && lastFocusedNameControl != rightPane,
+                        platform.desktop);
+}
+
+// Rename tools and About are carried out by their own dialogs and transforms; until those are
+// part of the program the commands do nothing.
 void CKestrandDlg::OnRenameTools() {}
 void CKestrandDlg::OnAbout() {}
 
 void CKestrandDlg::OnBrowse() {
-    fileCommands->Browse();
+    folderLoader->Browse();
 }
 
 void CKestrandDlg::OnClear() {
-    fileCommands->Clear();
+    folderLoader->Clear();
 }
 
 void CKestrandDlg::OnRefresh() {
-    fileCommands->Refresh();
+    folderLoader->Refresh();
 }
 
 void CKestrandDlg::OnOptions() {
     const bool windowTop = settings.WindowTop;
     const bool gradientButtons = settings.GradientButtons;
-    // The Preferences dialog runs here once it is part of the program.
+    CPreferencesDlg::Run(this, settings, platform.prompts);
+    // Whichever button closed the dialog: an Okay refused for its depth has stored the rest.
     if (settings.WindowTop != windowTop)
         SetKeepOnTop(settings.WindowTop);
     if (settings.GradientButtons != gradientButtons)
@@ -510,7 +522,7 @@ void CKestrandDlg::OnOptions() {
 }
 
 void CKestrandDlg::OnApply() {
-    fileCommands->Apply();
+    applyRenames->Apply();
 }
 
 bool CKestrandDlg::MayClose(bool prompt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/CCommandLock.h"
 #include "core/model/CListHost.h"
 #include "gui/app/MainWindowControls.h"
 #include "gui/platform/CTemplateDialog.h"
@@ -17,7 +18,8 @@
 class CBulkCommands;
 class CFilenameMask;
 class CKestrandEdit;
-class CFileCommands;
+class CApplyRenames;
+class CFolderLoader;
 class CNamePane;
 class CRenameModel;
 class FooButton;
@@ -58,13 +60,13 @@ public:
     void SetStartPaths(const std::optional<QList<QByteArray>>& paths) { startPaths = paths; }
     int exec() override;
 
-    // The window title without a folder: "Kestrand v1.1".
+    // The window title without a folder: the program's name and version, "Kestrand v1.1".
     static QString WindowTitleBase();
     // The hot key a key press stands for (0 to 11), or -1.
     static int HotKeyOf(const QKeyEvent& event);
 
     void EnableListCommands(bool enable, bool enableRefresh) override;
-    void SetTitle(const QString& title) override;
+    void ShowFolderInTitle(const QString& folder) override;
     void RefreshMaskFromFirstLine() override;
     void BeginProgress(const QString& label, qsizetype total) override;
     bool UpdateProgress(qsizetype count) override;
@@ -103,13 +105,14 @@ public:
     CKestrandEdit* MaskEdit() const { return maskEdit; }
     CRenameModel& Model() { return *model; }
     CFilenameMask& Mask() { return *mask; }
-    CFileCommands& FileCommands() { return *fileCommands; }
+    CFolderLoader& FolderLoader() { return *folderLoader; }
+    CApplyRenames& ApplyRenames() { return *applyRenames; }
     CBulkCommands& BulkCommands() { return *bulkCommands; }
 
     // The mask edit or the new-names pane that last received the input focus.
-    QWidget* lastFocusedNameControl = nullptr;
-    // The About box while it is shown.
-    QPointer<QDialog> aboutBox;
+    QWidget* LastFocusedNameControl() const { return lastFocusedNameControl; }
+    // The About box while it is shown, null otherwise.
+    QDialog* AboutBox() const { return aboutBox; }
 
     void done(int result) override;
 
@@ -138,13 +141,17 @@ private:
     QRadioButton* leftRadio = nullptr;
     QRadioButton* rightRadio = nullptr;
     std::unique_ptr<CRenameModel> model;
-    std::unique_ptr<CFileCommands> fileCommands;
+    CCommandLock commandLock;
+    std::unique_ptr<CFolderLoader> folderLoader;
+    std::unique_ptr<CApplyRenames> applyRenames;
     std::unique_ptr<CBulkCommands> bulkCommands;
     QProgressDialog* progress = nullptr;
     CKestrandEdit* maskEdit = nullptr;
     std::unique_ptr<CFilenameMask> mask;
     std::array<FooButton*, kHotKeyCount> buttons{};
     std::optional<QList<QByteArray>> startPaths;
+    QWidget* lastFocusedNameControl = nullptr;
+    QPointer<QDialog> aboutBox;
     bool initialised = false;
     bool hotKeysRegistered = false;
     bool filterInstalled = false;

@@ -4,13 +4,12 @@
 #include "core/cleanup/CCleanupTransform.h"
 #include "core/cleanup/SimpleCleanup.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/Version.h"
 #include "core/settings/NumberConversion.h"
 #include "core/settings/ProgramSettings.h"
-#include "core/tools/Capitalization.h"
-#include "core/tools/Enumeration.h"
-#include "core/tools/FileEndings.h"
-#include "core/tools/Manipulation.h"
+#include "core/settings/SettingsKeys.h"
 #include "core/tools/RenameToolChecks.h"
+#include "core/tools/RenameTools.h"
 #include "programs/kestrand-names/CLineFilter.h"
 
 #include <QHash>
@@ -29,7 +28,8 @@ constexpr int kIoStatus = 1;
 const char kUsage[] =
     "usage: kestrand-names OPERATION [MODE] [OPTIONS] < names (kestrand-names --help lists them)\n";
 
-const char kHelp[] =
+// The help around the paragraph on defaults, which HelpText() makes from the settings' key table.
+const char kHelpHead[] =
     "usage: kestrand-names OPERATION [MODE] [OPTIONS] < names > new-names\n"
     "       kestrand-names --help | --version\n"
     "\n"
@@ -57,17 +57,78 @@ const char kHelp[] =
     "      4 replace all endings, 5 replace a certain ending\n"
     "  manipulate MODE [--text TEXT]\n"
     "      1 add TEXT as prefix, 2 add TEXT as suffix, 3 rebuild by the mask TEXT (%o the old name)\n"
-    "\n"
-    "Omitted options take the program's defaults: --filter \"http|www.|.com|.de|.org|.net|shared|\n"
-    "powered|sponsored|sharelive|filedonkey|\", --options 3, --search-chars "
-    "\"ä\";\"ö\";\"ü\";\"Ä\";\"Ö\";\"Ü\";\"ß\",\n"
-    "--replace-chars \"ae\";\"oe\";\"ue\";\"Ae\";\"Oe\";\"Ue\";\"ss\", --begin, --start 0, --length 2,\n"
-    "--mask %o%n, --letters A, manipulate 3 --text %o; the other texts are empty.\n"
+    "\n";
+
+const char kHelpTail[] =
     "Numbers are read as the dialogs read them: leading blanks, a sign, digits up to the first other\n"
     "character. Empty start letters are taken as A; one leading full stop of an ending is removed.\n"
     "\n"
     "Exit status: 0 done; 2 usage error or input the dialogs refuse (the message is on standard\n"
     "error); 1 reading or writing failed.\n";
+
+constexpr qsizetype kHelpWidth = 100;
+
+// Breaks a paragraph at blanks into lines of at most kHelpWidth characters where it can.
+QString Wrapped(const QString& paragraph) {
+    QString wrapped;
+    qsizetype lineLength = 0;
+    for (const QString& word : paragraph.split(u' ')) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > kHelpWidth) {
+            wrapped += u'\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += u' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+    }
+    return wrapped;
+}
+
+// An option's default is the default of the setting the dialog fills that field from.
+struct OptionDefault {
+    const char* option;
+    const char* key;
+};
+
+QString HelpText() {
+    static const OptionDefault kOptionDefaults[] = {
+        {"--filter", "FilenameCleanups"},
+        {"--options", "SimpleCleanupOptions"},
+        {"--search", "SimpleCleanupSearch"},
+        {"--replace", "SimpleCleanupReplace"},
+        {"--search-chars", "SimpleCleanupSearchChars"},
+        {"--replace-chars", "SimpleCleanupReplaceChars"},
+        {"--start", "EnumStart"},
+        {"--length", "EnumLength"},
+        {"--mask", "EnumFileMask"},
+        {"--letters", "StartLetter"},
+        {"--old", "EndOld"},
+        {"--new", "EndNew"},
+        {"manipulate 1 and 2 --text", "ManiAdd"},
+        {"manipulate 3 --text", "ManiFileMask"},
+    };
+    QStringList defaults;
+    for (const OptionDefault& entry : kOptionDefaults) {
+        const SettingsKey* row = FindSettingsKey(QLatin1StringView(entry.key));
+        const bool isText = row->text != nullptr;
+        if (isText && row->DefaultText().isEmpty())
+            continue;
+        QString value = isText ? row->DefaultText() : QString::number(row->defaultNumber);
+        // The word filter holds characters a shell would take for its own.
+        if (row->kind == SettingsKey::Kind::WordList)
+            value = u'"' + value + u'"';
+        defaults << QLatin1String(entry.option) + u' ' + value;
+        if (qstrcmp(entry.option, "--replace-chars") == 0)
+            defaults << QLatin1String(
+                FindSettingsKey(QLatin1StringView("AddBegin"))->defaultNumber ? "--begin" : "--end");
+    }
+    const QString paragraph = QStringLiteral("Omitted options take the program's defaults: ") +
+                              defaults.join(QStringLiteral(", ")) +
+                              QStringLiteral("; the other texts are empty.");
+    return QString::fromUtf8(kHelpHead) + Wrapped(paragraph) + u'\n' + QString::fromUtf8(kHelpTail);
+}
 
 // What one operation accepts after its name.
 struct OperationSyntax {
@@ -193,13 +254,13 @@ QString Value(const Invocation& invocation, const char* name, const QString& fal
 
 // The rename tools pass the dialog's checks first; the fields start from the defaults as the
 // dialog fills them.
-std::optional<RenameToolRequest> CheckTool(const Invocation& invocation, int tool, int& message) {
+std::optional<RenameToolRequest> CheckTool(const Invocation& invocation, RenameTool tool, int& message) {
     ProgramSettings settings;
     RenameToolFields fields;
     fields.tool = tool;
     fields.mode = invocation.mode;
     switch (tool) {
-    case 2:
+    case RenameTool::Enumeration:
         fields.addBegin = settings.AddBegin;
         for (const QString& flag : invocation.flags)
             fields.addBegin = flag == QLatin1String("--begin");
@@ -208,13 +269,18 @@ std::optional<RenameToolRequest> CheckTool(const Invocation& invocation, int too
         fields.letters = Value(invocation, "--letters", settings.StartLetter);
         fields.text = Value(invocation, "--mask", settings.EnumFileMask);
         break;
-    case 3:
+    case RenameTool::FileEndings:
         fields.letters = Value(invocation, "--old", settings.EndOld);
         fields.newEnding = Value(invocation, "--new", settings.EndNew);
         break;
-    case 4:
+    case RenameTool::Manipulation:
         fields.text =
-            Value(invocation, "--text", invocation.mode == 3 ? settings.ManiFileMask : settings.ManiAdd);
+            Value(invocation, "--text",
+                  ManipulationMode(invocation.mode) == ManipulationMode::ByMask ? settings.ManiFileMask
+                                                                                : settings.ManiAdd);
+        break;
+    case RenameTool::Capitalization:
+    case RenameTool::None:
         break;
     }
     const RenameToolsOkay okay = AcceptRenameToolFields(fields, settings);
@@ -246,35 +312,14 @@ std::optional<CLineFilter::Transform> MakeTransform(const Invocation& invocation
     if (operation == QLatin1String("basic"))
         return CLineFilter::Transform([](const QString& line, int64_t) { return BasicSimpleCleanup(line); });
 
-    const int tool = operation == QLatin1String("capitalize")  ? 1
-                     : operation == QLatin1String("enumerate") ? 2
-                     : operation == QLatin1String("endings")   ? 3
-                                                               : 4;
+    const RenameTool tool = operation == QLatin1String("capitalize")  ? RenameTool::Capitalization
+                            : operation == QLatin1String("enumerate") ? RenameTool::Enumeration
+                            : operation == QLatin1String("endings")   ? RenameTool::FileEndings
+                                                                      : RenameTool::Manipulation;
     const auto request = CheckTool(invocation, tool, message);
     if (!request)
         return std::nullopt;
-    const int mode = request->mode;
-    switch (tool) {
-    case 1:
-        return CLineFilter::Transform(
-            [mode](const QString& line, int64_t) { return CapitalizeName(line, mode); });
-    case 2:
-        return CLineFilter::Transform(
-            [enumeration = CEnumerationTransform(mode, request->addBegin, request->startNumber,
-                                                 request->minimumLength, request->firstText,
-                                                 request->secondText)](const QString& line, int64_t index) {
-                return enumeration.Apply(line, index);
-            });
-    case 3:
-        return CLineFilter::Transform([mode, oldEnding = request->secondText,
-                                       newEnding = request->thirdText](const QString& line, int64_t) {
-            return ChangeFileEnding(line, mode, oldEnding, newEnding);
-        });
-    default:
-        return CLineFilter::Transform([mode, text = request->firstText](const QString& line, int64_t) {
-            return ManipulateName(line, mode, text);
-        });
-    }
+    return CLineFilter::Transform(RenameToolNameRule(*request));
 }
 
 } // namespace
@@ -289,7 +334,7 @@ int main(int argc, char** argv) {
         return kUsageStatus;
     }
     if (invocation->request == Invocation::Request::Help) {
-        std::fputs(kHelp, stdout);
+        std::fputs(HelpText().toUtf8().constData(), stdout);
         return 0;
     }
     if (invocation->request == Invocation::Request::Version) {

@@ -4,5 +4,4 @@ add_executable(kestrand-names
     ${CMAKE_CURRENT_LIST_DIR}/CLineFilter.cpp)
 target_link_libraries(kestrand-names PRIVATE kestrand_core)
 kestrand_warnings(kestrand-names)
-target_compile_definitions(kestrand-names PRIVATE KESTRAND_VERSION="${PROJECT_VERSION}")
 install(TARGETS kestrand-names RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

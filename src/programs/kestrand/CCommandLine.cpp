@@ -1,6 +1,7 @@
 #include "programs/kestrand/CCommandLine.h"
 
 #include "core/platform/CFileSystem.h"
+#include "core/platform/Version.h"
 
 #include <QCommandLineParser>
 #include <QFile>

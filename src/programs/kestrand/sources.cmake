@@ -1,7 +1,6 @@
 # The window program. Its command line is a library of its own so that tests can read one.
 add_library(kestrand_command_line STATIC ${CMAKE_CURRENT_LIST_DIR}/CCommandLine.cpp)
 target_link_libraries(kestrand_command_line PUBLIC kestrand_core)
-target_compile_definitions(kestrand_command_line PRIVATE KESTRAND_VERSION="${PROJECT_VERSION}")
 kestrand_warnings(kestrand_command_line)
 
 add_executable(kestrand ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

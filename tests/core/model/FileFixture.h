@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/model/CFileCommands.h"
+#include "core/model/CApplyRenames.h"
+#include "core/model/CCommandLock.h"
+#include "core/model/CFolderLoader.h"
 #include "core/model/CListHost.h"
 #include "core/model/CMemoryPane.h"
 #include "core/model/CRenameModel.h"
@@ -23,7 +25,8 @@
 class CFakeListHost : public CListHost {
 public:
     std::vector<std::pair<bool, bool>> enabled;
-    QStringList titles;
+    // The folder each title named, empty for the title without one.
+    QStringList titleFolders;
     int maskRefreshes = 0;
     int progressBegun = 0;
     int progressEnded = 0;
@@ -38,7 +41,7 @@ public:
     void EnableListCommands(bool listCommands, bool refresh) override {
         enabled.emplace_back(listCommands, refresh);
     }
-    void SetTitle(const QString& title) override { titles << title; }
+    void ShowFolderInTitle(const QString& folder) override { titleFolders << folder; }
     void RefreshMaskFromFirstLine() override { ++maskRefreshes; }
     void BeginProgress(const QString& label, qsizetype total) override {
         ++progressBegun;
@@ -63,26 +66,45 @@ public:
     // Every rename asked for, in order, whether it ran or not.
     std::vector<std::pair<QByteArray, QByteArray>> renames;
 
-    int RenameNoReplace(const QByteArray& from, const QByteArray& to) override {
-        renames.emplace_back(from, to);
-        return Inside(from) && Inside(to) ? CFaultyFileSystem::RenameNoReplace(from, to) : EPERM;
+    int RenameNoReplaceAt(int folder, const QByteArray& from, const QByteArray& to) override {
+        renames.emplace_back(PathOf(folder, from), PathOf(folder, to));
+        return Inside(folder, from) && Inside(folder, to)
+                   ? CFaultyFileSystem::RenameNoReplaceAt(folder, from, to)
+                   : EPERM;
     }
-    int Link(const QByteArray& from, const QByteArray& to) override {
-        return Inside(from) && Inside(to) ? CFaultyFileSystem::Link(from, to) : EPERM;
+    int RenameReplacingAt(int folder, const QByteArray& from, const QByteArray& to) override {
+        return Inside(folder, from) && Inside(folder, to)
+                   ? CFaultyFileSystem::RenameReplacingAt(folder, from, to)
+                   : EPERM;
     }
-    int Unlink(const QByteArray& path) override {
-        return Inside(path) ? CFaultyFileSystem::Unlink(path) : EPERM;
+    int LinkAt(int folder, const QByteArray& from, const QByteArray& to) override {
+        return Inside(folder, from) && Inside(folder, to) ? CFaultyFileSystem::LinkAt(folder, from, to)
+                                                          : EPERM;
+    }
+    int UnlinkAt(int folder, const QByteArray& name) override {
+        return Inside(folder, name) ? CFaultyFileSystem::UnlinkAt(folder, name) : EPERM;
+    }
+    int CreateExclusiveAt(int folder, const QByteArray& name, int& created) override {
+        return Inside(folder, name) ? CFaultyFileSystem::CreateExclusiveAt(folder, name, created) : EPERM;
     }
 
-    // Calls that reached the real file system, hook faults included.
+    // Stats of single names (not of open folders) that reached the file system, hook faults
+    // included.
     int statusCalls = 0;
     int GetStatus(const QByteArray& path, Status& status) override {
         ++statusCalls;
         return CFaultyFileSystem::GetStatus(path, status);
     }
+    int GetStatusAt(int folder, const QByteArray& name, Status& status) override {
+        ++statusCalls;
+        return CFaultyFileSystem::GetStatusAt(folder, name, status);
+    }
 
 private:
-    bool Inside(const QByteArray& path) const { return path.startsWith(root) && !path.contains("/../"); }
+    bool Inside(int folder, const QByteArray& name) const {
+        const QByteArray path = PathOf(folder, name);
+        return path.startsWith(root) && !path.contains("/../") && !name.contains('/');
+    }
     QByteArray root;
 };
 
@@ -97,29 +119,31 @@ struct CFileFixture {
     CFakeDesktop desktop;
     CPlatform platform{prompts, files, desktop};
     ProgramSettings settings;
-    CFileCommands commands{model, host, platform, settings};
+    CCommandLock lock;
+    CFolderLoader loader{model, host, platform, settings, lock};
+    CApplyRenames apply{model, host, platform, lock};
 
     CFileFixture() {
         settings.LastDir = tree.Path();
-        commands.currentFolder = tree.Path();
+        loader.SetCurrentFolder(tree.Path());
     }
 
     // Lists a folder below the temporary one (or the temporary one itself).
     void List(const QString& relative = QString(), int depth = 1) {
         settings.FolderDepth = uint8_t(depth);
-        commands.currentFolder = relative.isEmpty() ? tree.Path() : tree.Path(relative);
-        commands.Refresh();
+        loader.SetCurrentFolder(relative.isEmpty() ? tree.Path() : tree.Path(relative));
+        loader.Refresh();
     }
     QStringList Names() const {
         QStringList names;
-        for (const auto& entry : model.renameList)
+        for (const auto& entry : model.Entries())
             names << entry->name;
         return names;
     }
     // Paths relative to the temporary folder.
     QStringList Paths() const {
         QStringList paths;
-        for (const auto& entry : model.renameList)
+        for (const auto& entry : model.Entries())
             paths << entry->path.mid(tree.Path().size() + 1);
         return paths;
     }

@@ -1,10 +1,11 @@
 #include "FileFixture.h"
 
 #include "core/model/CSafeRename.h"
-#include "core/platform/CStringTable.h"
 #include "core/model/RDragDropFiles.h"
 #include "core/model/RenameErrorText.h"
+#include "core/platform/CStringTable.h"
 
+#include <QDir>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
@@ -37,31 +38,27 @@ public:
     using CFencedFileSystem::CFencedFileSystem;
     bool keepCase = true;
 
-    int GetStatus(const QByteArray& path, Status& status) override {
-        return CFencedFileSystem::GetStatus(Resolve(path), status);
+    int GetStatusAt(int folder, const QByteArray& name, Status& status) override {
+        return CFencedFileSystem::GetStatusAt(folder, Resolve(folder, name), status);
     }
-    int RenameNoReplace(const QByteArray& from, const QByteArray& to) override {
-        if (Resolve(to) != to)
+    int RenameNoReplaceAt(int folder, const QByteArray& from, const QByteArray& to) override {
+        if (Resolve(folder, to) != to)
             return EEXIST;
-        return CFencedFileSystem::RenameNoReplace(Resolve(from), Stored(to));
+        return CFencedFileSystem::RenameNoReplaceAt(folder, Resolve(folder, from), Stored(to));
     }
 
 private:
-    // The path of the name that matches, letter case aside.
-    QByteArray Resolve(const QByteArray& path) {
-        const qsizetype slash = path.lastIndexOf('/');
-        const QByteArray name = path.mid(slash + 1);
+    // The name that matches, letter case aside.
+    QByteArray Resolve(int folder, const QByteArray& name) {
         QByteArray found;
-        CFencedFileSystem::ListDirectory(path.left(slash), [&](const char* entry, EntryType) {
+        // Past the hook: these listings stand for the file system's own lookups.
+        CPosixFileSystem::ListFolder(folder, [&](const char* entry, EntryType, ino_t) {
             if (found.isEmpty() && qstricmp(entry, name.constData()) == 0)
                 found = entry;
         });
-        return found.isEmpty() ? path : path.left(slash + 1) + found;
+        return found.isEmpty() ? name : found;
     }
-    QByteArray Stored(const QByteArray& path) const {
-        const qsizetype slash = path.lastIndexOf('/');
-        return keepCase ? path : path.left(slash + 1) + path.mid(slash + 1).toLower();
-    }
+    QByteArray Stored(const QByteArray& name) const { return keepCase ? name : name.toLower(); }
 };
 
 // Reports one path outside the temporary folder as an existing file.
@@ -75,6 +72,11 @@ public:
         }
         return CFencedFileSystem::GetStatus(path, status);
     }
+    int GetStatusAt(int folder, const QByteArray& name, Status& status) override {
+        if (PathOf(folder, name) == "/x")
+            return GetStatus("/x", status);
+        return CFencedFileSystem::GetStatusAt(folder, name, status);
+    }
 };
 
 } // namespace
@@ -87,11 +89,7 @@ class TestApply : public QObject {
         for (const char* name : {"a", "b", "c"})
             f.tree.AddFile(QString::fromLatin1(name));
         f.List();
-        QCOMPARE(f.model.renameList.size(), size_t(3));
-        // The file system's order is not alphabetical; put the panes in the list's order.
-        std::sort(f.model.renameList.begin(), f.model.renameList.end(),
-                  [](const auto& x, const auto& y) { return x->name < y->name; });
-        f.model.RefreshPanes(false);
+        QCOMPARE(f.model.Entries().size(), size_t(3));
     }
 
 private slots:
@@ -119,6 +117,11 @@ private slots:
         QTest::newRow("backslash") << "x\\\r\ny\r\nz" << invalid1 << untouched;
         QTest::newRow("question mark") << "x?\r\ny\r\nz" << invalid1 << untouched;
         QTest::newRow("star") << "*\r\ny\r\nz" << invalid1 << untouched;
+        // No line-break character of any kind reaches a name on disk.
+        for (const char16_t separator : {u'\u2028', u'\u2029', u'\u0085', u'\uFDD0', u'\uFDD1'})
+            QTest::addRow("line break U+%04X", unsigned(separator))
+                << QStringLiteral("x") + QChar(separator) + QStringLiteral("y\r\ny\r\nz") << invalid1
+                << untouched;
         QTest::newRow("invalid last line") << "x\r\ny\r\nz*"
                                            << "Invalid filename in line 3. Rename not possible." << untouched;
     }
@@ -129,7 +132,7 @@ private slots:
         CFileFixture f;
         ListAbc(f);
         f.model.ActivePane().SetText(text);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
                  warning.isEmpty() ? QStringList{} : QStringList{warning});
         QCOMPARE(f.DiskNames(), disk);
@@ -147,7 +150,7 @@ private slots:
         QStringList lines = f.Names();
         lines[lines.indexOf(QStringLiteral("x"))] = QStringLiteral("y");
         f.SetNewNames(lines);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.asked.size(), size_t(0));
         QCOMPARE(f.DiskNames(), (QStringList{" lead", "trail ", "what?", "y"}));
         QCOMPARE(f.files.renameCalls, 1);
@@ -159,17 +162,17 @@ private slots:
         f.model.SetRightJustified(true);
         f.SetNewNames({"A", "b", "Z"});
         const int maskRefreshes = f.host.maskRefreshes;
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.files.renameCalls, 2);
         QCOMPARE(f.DiskNames(), (QStringList{"A", "Z", "b"}));
         QCOMPARE(Read(f.tree.Path("Z")), QByteArray("c"));
         for (CMemoryPane* pane : {&f.oldPane, &f.leftPane, &f.rightPane})
             QCOMPARE(pane->Text(), QStringLiteral("A\r\nb\r\nZ"));
         QCOMPARE(f.host.maskRefreshes, maskRefreshes + 1);
-        QCOMPARE(f.model.renameList[2]->path, f.tree.Path("Z"));
-        QCOMPARE(f.model.renameList[2]->nativePath, Native(f.tree.Path("Z")));
+        QCOMPARE(f.model.Entries()[2]->path, f.tree.Path("Z"));
+        QCOMPARE(f.model.Entries()[2]->nativePath, Native(f.tree.Path("Z")));
         // A change of letter case alone is a rename too.
-        QCOMPARE(f.model.renameList[0]->name, QStringLiteral("A"));
+        QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("A"));
     }
 
     void droppedFilesAreRenamedInTheirOwnFolders() {
@@ -177,9 +180,9 @@ private slots:
         f.tree.AddFile(QStringLiteral("one/a"));
         f.tree.AddFile(QStringLiteral("two/b"));
         RDragDropFiles drop({Native(f.tree.Path("one/a")), Native(f.tree.Path("two/b"))});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         f.SetNewNames({"x", "y"});
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.DiskNames("one"), QStringList{"x"});
         QCOMPARE(f.DiskNames("two"), QStringList{"y"});
     }
@@ -189,15 +192,16 @@ private slots:
         CFileFixture f;
         CRootFileSystem files(f.tree.Path());
         CPlatform platform{f.prompts, files, f.desktop};
-        CFileCommands commands(f.model, f.host, platform, f.settings);
+        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
+        CApplyRenames apply(f.model, f.host, platform, f.lock);
         RDragDropFiles drop({QByteArray("/x")});
-        commands.DropFiles(drop);
-        QCOMPARE(f.model.renameList.size(), size_t(1));
-        QCOMPARE(f.model.renameList[0]->directory, QStringLiteral("/"));
-        QCOMPARE(f.model.renameList[0]->nativeDirectory, QByteArray("/"));
+        loader.DropFiles(drop);
+        QCOMPARE(f.model.Entries().size(), size_t(1));
+        QCOMPARE(f.model.Entries()[0]->directory, QStringLiteral("/"));
+        QCOMPARE(f.model.Entries()[0]->nativeDirectory, QByteArray("/"));
         f.SetNewNames({"y"});
         f.prompts.Answer(Answer::Abort);
-        commands.Apply();
+        apply.Apply();
         QCOMPARE(files.renames.size(), size_t(1));
         QCOMPARE(files.renames[0], std::make_pair(QByteArray("/x"), QByteArray("/y")));
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
@@ -219,7 +223,7 @@ private slots:
         f.SetNewNames({line});
         f.prompts.Answer(Answer::Retry);
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         const QString box = BoxText(CSafeRename::kBadName, f.tree.Path("dir/a"), line);
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore), (QStringList{box, box}));
         QVERIFY(box.contains(f.tree.Path("dir/a")));
@@ -227,7 +231,7 @@ private slots:
         QCOMPARE(f.DiskNames("dir"), (QStringList{"a", "sub"}));
         QCOMPARE(f.DiskNames("dir/sub"), QStringList{});
         QCOMPARE(f.DiskNames(), QStringList{"dir"});
-        QCOMPARE(f.model.renameList[0]->name, QStringLiteral("a"));
+        QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("a"));
     }
 
     void failedRenamesAskAbortRetryIgnore_data() {
@@ -260,7 +264,7 @@ private slots:
         };
         f.SetNewNames({"A", "B", "C"});
         f.prompts.Answer(Answer(answer));
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(error, f.tree.Path("b"), QStringLiteral("B"))});
         QVERIFY(f.prompts.asked[0].text.contains(f.tree.Path("b")));
@@ -268,8 +272,9 @@ private slots:
         switch (Answer(answer)) {
         case Answer::Abort:
             expected = QStringList{"A", "b", "c"};
-            // Stopped: the panes are as the user left them.
-            QCOMPARE(f.oldPane.Text(), QStringLiteral("a\r\nb\r\nc"));
+            // Stopped: the new names are as the user left them, the old names as the files are
+            // called now.
+            QCOMPARE(f.oldPane.Text(), QStringLiteral("A\r\nb\r\nc"));
             QCOMPARE(f.leftPane.Text(), QStringLiteral("A\r\nB\r\nC"));
             break;
         case Answer::Retry:
@@ -285,7 +290,7 @@ private slots:
         }
         QCOMPARE(f.DiskNames(), expected);
         QStringList contents;
-        for (const auto& entry : f.model.renameList) {
+        for (const auto& entry : f.model.Entries()) {
             QCOMPARE(entry->path, f.tree.Path(entry->name));
             contents << QString::fromUtf8(Read(entry->path));
         }
@@ -297,22 +302,19 @@ private slots:
         for (const char* name : {"1", "2", "3", "4", "5"})
             f.tree.AddFile(QString::fromLatin1(name));
         f.List();
-        std::sort(f.model.renameList.begin(), f.model.renameList.end(),
-                  [](const auto& x, const auto& y) { return x->name < y->name; });
-        f.model.RefreshPanes(false);
         bool fail = true;
         f.files.hook = [&](Call call, const QByteArray& path, const QByteArray&) {
             return fail && call == Call::Rename && path.endsWith("/3") ? EACCES : 0;
         };
         f.SetNewNames({"n1", "n2", "n3", "n4", "n5"});
         f.prompts.Answer(Answer::Abort);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.DiskNames(), (QStringList{"3", "4", "5", "n1", "n2"}));
-        QCOMPARE(f.oldPane.Text(), QStringLiteral("1\r\n2\r\n3\r\n4\r\n5"));
+        QCOMPARE(f.oldPane.Text(), QStringLiteral("n1\r\nn2\r\n3\r\n4\r\n5"));
         QCOMPARE(f.leftPane.Text(), QStringLiteral("n1\r\nn2\r\nn3\r\nn4\r\nn5"));
         fail = false;
         f.files.renameCalls = 0;
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.files.renameCalls, 3);
         QCOMPARE(f.DiskNames(), (QStringList{"n1", "n2", "n3", "n4", "n5"}));
         QCOMPARE(f.oldPane.Text(), f.leftPane.Text());
@@ -365,7 +367,7 @@ private slots:
         ListAbc(f);
         f.SetNewNames({"x", "x", "c"});
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(EEXIST, f.tree.Path("b"), QStringLiteral("x"))});
         QCOMPARE(f.DiskNames(), (QStringList{"b", "c", "x"}));
@@ -379,7 +381,7 @@ private slots:
         f.SetNewNames({"b", "a", "c"});
         f.prompts.Answer(Answer::Ignore);
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(
             f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
             (QStringList{BoxText(EEXIST, f.tree.Path("a"), "b"), BoxText(EEXIST, f.tree.Path("b"), "a")}));
@@ -396,11 +398,11 @@ private slots:
         };
         f.SetNewNames({"x", "b", "c"});
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore).size(), 1);
         QCOMPARE(Read(f.tree.Path("x")), QByteArray("another program's file"));
         QCOMPARE(Read(f.tree.Path("a")), QByteArray("a"));
-        QCOMPARE(f.model.renameList[0]->name, QStringLiteral("a"));
+        QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("a"));
     }
 
     void fileThatVanishedAfterTheScan() {
@@ -409,7 +411,7 @@ private slots:
         QVERIFY(QFile::remove(f.tree.Path("b")));
         f.SetNewNames({"A", "B", "C"});
         f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(ENOENT, f.tree.Path("b"), "B")});
         QCOMPARE(f.DiskNames(), (QStringList{"A", "C"}));
@@ -420,56 +422,152 @@ private slots:
         CFileFixture f;
         f.tree.AddFile(QStringLiteral("a"));
         RDragDropFiles drop({Native(f.tree.Path("a")), Native(f.tree.Path("a"))});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         f.SetNewNames({"x", "y"});
         f.prompts.Answer(Answer::Abort);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(ENOENT, f.tree.Path("a"), "y")});
         QCOMPARE(f.DiskNames(), QStringList{"x"});
     }
 
-    void withoutNoReplaceALinkIsUsed_data() {
-        QTest::addColumn<int>("renameError");
+    void withoutNoReplaceALinkOrAReservationIsUsed_data() {
         QTest::addColumn<int>("linkError");
-        QTest::addColumn<int>("unlinkError");
+        QTest::addColumn<int>("createError");
+        QTest::addColumn<int>("replacingError");
         QTest::addColumn<QString>("newName");
         QTest::addColumn<int>("reported");
         QTest::addColumn<QStringList>("disk");
-        QTest::newRow("EINVAL") << EINVAL << 0 << 0 << "x" << 0 << QStringList{"b", "c", "x"};
-        QTest::newRow("ENOSYS") << ENOSYS << 0 << 0 << "x" << 0 << QStringList{"b", "c", "x"};
-        QTest::newRow("existing target") << EINVAL << 0 << 0 << "b" << EEXIST << QStringList{"a", "b", "c"};
-        QTest::newRow("no links either")
-            << EINVAL << EPERM << 0 << "x" << int(CSafeRename::kNoSafeRename) << QStringList{"a", "b", "c"};
-        QTest::newRow("old name stays") << EINVAL << 0 << EROFS << "x" << EROFS << QStringList{"a", "b", "c"};
-        QTest::newRow("other errors pass") << EACCES << 0 << 0 << "x" << EACCES << QStringList{"a", "b", "c"};
+        const QStringList untouched{"a", "b", "c"}, renamed{"b", "c", "x"};
+        QTest::newRow("link") << 0 << 0 << 0 << "x" << 0 << renamed;
+        QTest::newRow("link, existing target") << 0 << 0 << 0 << "b" << EEXIST << untouched;
+        QTest::newRow("link, old name not moved aside") << 0 << 0 << EACCES << "x" << EACCES << untouched;
+        QTest::newRow("link, no private name") << 0 << EACCES << 0 << "x" << EACCES << untouched;
+        QTest::newRow("reservation") << EPERM << 0 << 0 << "x" << 0 << renamed;
+        QTest::newRow("reservation, existing target") << EPERM << 0 << 0 << "b" << EEXIST << untouched;
+        QTest::newRow("reservation, rename fails") << EPERM << 0 << EROFS << "x" << EROFS << untouched;
+        QTest::newRow("nothing safe")
+            << EPERM << EPERM << 0 << "x" << int(CSafeRename::kNoSafeRename) << untouched;
     }
-    void withoutNoReplaceALinkIsUsed() {
-        QFETCH(int, renameError);
+    void withoutNoReplaceALinkOrAReservationIsUsed() {
+        // Where the file system refuses the no-replace flag (FUSE, some network file systems), a
+        // link takes the new name; where it has no links either (FAT, exFAT), an empty file
+        // reserves it. Whatever fails on the way, every file keeps a name and no name is left over.
         QFETCH(int, linkError);
-        QFETCH(int, unlinkError);
+        QFETCH(int, createError);
+        QFETCH(int, replacingError);
         QFETCH(QString, newName);
         QFETCH(int, reported);
         QFETCH(QStringList, disk);
+        for (const int renameError : {EINVAL, ENOSYS}) {
+            CFileFixture f;
+            ListAbc(f);
+            f.files.hook = [&](Call call, const QByteArray&, const QByteArray&) {
+                switch (call) {
+                case Call::Rename:
+                    return renameError;
+                case Call::Link:
+                    return linkError;
+                case Call::Create:
+                    return createError;
+                case Call::RenameReplacing:
+                    return replacingError;
+                default:
+                    return 0;
+                }
+            };
+            f.SetNewNames({newName, "b", "c"});
+            if (reported)
+                f.prompts.Answer(Answer::Abort);
+            f.apply.Apply();
+            QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
+                     reported ? QStringList{BoxText(reported, f.tree.Path("a"), newName)} : QStringList{});
+            QCOMPARE(f.DiskNames(), disk);
+            QCOMPARE(f.tree.Contents(), (QList<QByteArray>{"a", "b", "c"}));
+            QCOMPARE(f.model.Entries()[0]->name, reported ? QStringLiteral("a") : newName);
+        }
+    }
+
+    void anotherProgramsSaveDuringTheLinkFallbackIsKept_data() {
+        QTest::addColumn<bool>("thirdFile");
+        QTest::newRow("saved once") << false;
+        QTest::newRow("and a third file") << true;
+    }
+    void anotherProgramsSaveDuringTheLinkFallbackIsKept() {
+        // An editor saves by writing a new file and renaming it over the old name. When that
+        // happens right after the link that gives the file its new name, removing the old name
+        // would remove the editor's file.
+        QFETCH(bool, thirdFile);
         CFileFixture f;
         ListAbc(f);
-        f.files.hook = [&](Call call, const QByteArray& path, const QByteArray&) {
+        const QByteArray oldPath = Native(f.tree.Path("a"));
+        bool linked = false, saved = false;
+        f.files.hook = [&](Call call, const QByteArray& path, const QByteArray& target) {
             if (call == Call::Rename)
-                return renameError;
-            if (call == Call::Link)
-                return linkError;
-            if (call == Call::Unlink && path.endsWith("/a"))
-                return unlinkError;
+                return EINVAL;
+            if (call == Call::Link && path == oldPath) {
+                linked = true;
+            } else if (linked && !saved) {
+                saved = true;
+                f.tree.AddFile(QStringLiteral("saving"), "saved by an editor");
+                if (std::rename(Native(f.tree.Path("saving")).constData(), oldPath.constData()) != 0)
+                    return EIO;
+            } else if (thirdFile && call == Call::Link && target == oldPath) {
+                f.tree.AddFile(QStringLiteral("a"), "a third file");
+            }
             return 0;
         };
-        f.SetNewNames({newName, "b", "c"});
-        if (reported)
-            f.prompts.Answer(Answer::Abort);
-        f.commands.Apply();
+        f.SetNewNames({"x", "b", "c"});
+        f.prompts.Answer(Answer::Abort);
+        f.apply.Apply();
+        QVERIFY(saved);
+        QMap<QString, QByteArray> expected{
+            {"x", "a"}, {"b", "b"}, {"c", "c"}, {"a", thirdFile ? "a third file" : "saved by an editor"}};
+        QString kept;
+        if (thirdFile) {
+            const QStringList hidden =
+                QDir(f.tree.Path()).entryList(QStringList{".kestrand-*"}, QDir::Files | QDir::Hidden);
+            QCOMPARE(hidden.size(), 1);
+            kept = hidden[0];
+            expected.insert(kept, "saved by an editor");
+        }
+        QCOMPARE(f.tree.Snapshot(), expected);
+        const int error = thirdFile ? CSafeRename::kOtherFileKept : CSafeRename::kReplacedWhileRenaming;
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
-                 reported ? QStringList{BoxText(reported, f.tree.Path("a"), newName)} : QStringList{});
-        QCOMPARE(f.DiskNames(), disk);
-        QCOMPARE(f.tree.Contents(), (QList<QByteArray>{"a", "b", "c"}));
+                 QStringList{BoxText(error, f.tree.Path("a"), thirdFile ? kept : QStringLiteral("x"))});
+        // The entry follows the file it was listed for.
+        QCOMPARE(f.model.Entries()[0]->path, f.tree.Path("x"));
+    }
+
+    void reservationTakenOverByAnotherProgramIsLeftAlone() {
+        CFileFixture f;
+        ListAbc(f);
+        const QByteArray newPath = Native(f.tree.Path("x"));
+        bool reserved = false, replaced = false;
+        f.files.hook = [&](Call call, const QByteArray& path, const QByteArray&) {
+            if (call == Call::Rename)
+                return EINVAL;
+            if (call == Call::Link)
+                return EPERM;
+            if (call == Call::Create && path == newPath)
+                reserved = true;
+            else if (reserved && !replaced && call == Call::StatusAt && path == newPath) {
+                replaced = true;
+                f.tree.AddFile(QStringLiteral("saving"), "another program's file");
+                if (std::rename(Native(f.tree.Path("saving")).constData(), newPath.constData()) != 0)
+                    return EIO;
+            }
+            return 0;
+        };
+        f.SetNewNames({"x", "b", "c"});
+        f.prompts.Answer(Answer::Ignore);
+        f.apply.Apply();
+        QVERIFY(replaced);
+        QCOMPARE(
+            f.tree.Snapshot(),
+            (QMap<QString, QByteArray>{{"a", "a"}, {"b", "b"}, {"c", "c"}, {"x", "another program's file"}}));
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
+                 QStringList{BoxText(EEXIST, f.tree.Path("a"), "x")});
     }
 
     void caseChangeOnAFileSystemThatIgnoresCase_data() {
@@ -485,31 +583,138 @@ private slots:
         CFoldingFileSystem files(f.tree.Path());
         files.keepCase = keepCase;
         CPlatform platform{f.prompts, files, f.desktop};
-        CFileCommands commands(f.model, f.host, platform, f.settings);
-        commands.currentFolder = f.tree.Path();
-        commands.Refresh();
-        std::sort(f.model.renameList.begin(), f.model.renameList.end(),
-                  [](const auto& x, const auto& y) { return x->name < y->name; });
-        f.model.RefreshPanes(false);
+        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
+        CApplyRenames apply(f.model, f.host, platform, f.lock);
+        loader.SetCurrentFolder(f.tree.Path());
+        loader.Refresh();
         // The case change goes through; the second line names the first file in other letters.
         f.SetNewNames({"Other.jpg", "OTHER.JPG"});
         f.prompts.Answer(keepCase ? Answer::Abort : Answer::Ignore);
         if (!keepCase)
             f.prompts.Answer(Answer::Ignore);
-        commands.Apply();
+        apply.Apply();
         if (keepCase) {
             QCOMPARE(f.DiskNames(), (QStringList{"Other.jpg", "photo.jpg"}));
             QCOMPARE(Read(f.tree.Path("Other.jpg")), QByteArray("other.jpg"));
-            QCOMPARE(f.model.renameList[0]->name, QStringLiteral("Other.jpg"));
+            QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("Other.jpg"));
             QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                      QStringList{BoxText(EEXIST, f.tree.Path("photo.jpg"), "OTHER.JPG")});
         } else {
             QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore).first(),
                      BoxText(CSafeRename::kCaseNotKept, f.tree.Path("other.jpg"), "Other.jpg"));
             QCOMPARE(f.DiskNames(), (QStringList{"other.jpg", "photo.jpg"}));
-            QCOMPARE(f.model.renameList[0]->name, QStringLiteral("other.jpg"));
+            QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("other.jpg"));
         }
         QCOMPARE(f.tree.Contents(), (QList<QByteArray>{"other.jpg", "photo.jpg"}));
+    }
+
+    void caseChangesReadTheFolderOnce() {
+        CFileFixture f;
+        const int count = 50;
+        for (int i = 0; i < count; ++i)
+            f.tree.AddFile(QStringLiteral("photo%1.jpg").arg(i));
+        CFoldingFileSystem files(f.tree.Path());
+        int listings = 0;
+        files.hook = [&](Call call, const QByteArray&, const QByteArray&) {
+            listings += call == Call::List;
+            return 0;
+        };
+        CPlatform platform{f.prompts, files, f.desktop};
+        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
+        CApplyRenames apply(f.model, f.host, platform, f.lock);
+        loader.SetCurrentFolder(f.tree.Path());
+        loader.Refresh();
+        QStringList lines;
+        for (const auto& entry : f.model.Entries())
+            lines << entry->name.toUpper();
+        f.SetNewNames(lines);
+        listings = 0;
+        apply.Apply();
+        QVERIFY(f.prompts.asked.empty());
+        QCOMPARE(listings, 1);
+        lines.sort();
+        QCOMPARE(f.DiskNames(), lines);
+    }
+
+    void entryRenamesOnlyTheFileItWasListedFor_data() {
+        QTest::addColumn<bool>("madeUpInodes");
+        QTest::newRow("inode numbers") << false;
+        QTest::newRow("inode numbers made up") << true;
+    }
+    void entryRenamesOnlyTheFileItWasListedFor() {
+        // a is listed twice: by the time its second entry comes, b has taken its name.
+        QFETCH(bool, madeUpInodes);
+        CFileFixture f;
+        f.files.scrambleInodes = madeUpInodes;
+        f.tree.AddFile(QStringLiteral("a"));
+        f.tree.AddFile(QStringLiteral("b"));
+        f.tree.AddFile(QStringLiteral("c"));
+        f.tree.AddFile(QStringLiteral("d"));
+        RDragDropFiles drop({Native(f.tree.Path("a")), Native(f.tree.Path("b")), Native(f.tree.Path("a")),
+                             Native(f.tree.Path("c")), Native(f.tree.Path("d"))});
+        f.loader.DropFiles(drop);
+        // c is replaced by a new file under the same name, as an editor saves; d is left alone.
+        f.tree.AddFile(QStringLiteral("saving"), "saved by an editor");
+        QCOMPARE(std::rename(Native(f.tree.Path("saving")).constData(), Native(f.tree.Path("c")).constData()),
+                 0);
+        f.SetNewNames({"x", "a", "y", "z", "w"});
+        f.prompts.Answer(Answer::Retry);
+        f.prompts.Answer(Answer::Ignore);
+        f.prompts.Answer(Answer::Ignore);
+        f.apply.Apply();
+        const QString box = BoxText(CSafeRename::kNotListedFile, f.tree.Path("a"), "y");
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
+                 (QStringList{box, box, BoxText(CSafeRename::kNotListedFile, f.tree.Path("c"), "z")}));
+        QVERIFY(box.contains(f.tree.Path("a") + " is no longer the file that was listed."));
+        QCOMPARE(f.tree.Snapshot(), (QMap<QString, QByteArray>{
+                                        {"x", "a"}, {"a", "b"}, {"c", "saved by an editor"}, {"w", "d"}}));
+        QCOMPARE(f.Names(), (QStringList{"x", "a", "a", "c", "w"}));
+        // Renamed once more, the file keeps being known where inode numbers are made up.
+        f.SetNewNames({"x2", "a", "a", "c", "w2"});
+        f.apply.Apply();
+        QCOMPARE(f.DiskNames(), (QStringList{"a", "c", "w2", "x2"}));
+    }
+
+    void folderSwappedForALinkCannotRedirectApply_data() {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("swapped");
+        QTest::newRow("subfolder") << "shared"
+                                   << "shared/d";
+        QTest::newRow("chosen folder") << "shared/d"
+                                       << "shared/d";
+        QTest::newRow("folder above") << "shared"
+                                      << "shared/d/e";
+    }
+    void folderSwappedForALinkCannotRedirectApply() {
+        QFETCH(QString, listed);
+        QFETCH(QString, swapped);
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("shared/d/important.conf"), "mine");
+        f.tree.AddFile(QStringLiteral("shared/d/e/deeper.conf"), "mine too");
+        f.tree.AddFile(QStringLiteral("victim/important.conf"), "victim's");
+        f.tree.AddFile(QStringLiteral("victim/e/deeper.conf"), "victim's too");
+        f.List(listed, 255);
+        QCOMPARE(f.model.Entries().size(), size_t(2));
+        // The folder goes and a link to the victim's takes its place.
+        const QString target = swapped.endsWith(QLatin1String("/e")) ? "victim/e" : "victim";
+        QVERIFY(QDir(f.tree.Path(swapped)).removeRecursively());
+        QCOMPARE(symlink(Native(f.tree.Path(target)).constData(), Native(f.tree.Path(swapped)).constData()),
+                 0);
+        QStringList lines;
+        for (const auto& entry : f.model.Entries())
+            lines << entry->name + ".bak";
+        f.SetNewNames(lines);
+        f.prompts.Answer(Answer::Ignore);
+        f.prompts.Answer(Answer::Ignore);
+        f.apply.Apply();
+        QCOMPARE(f.tree.Snapshot().value("victim/important.conf"), QByteArray("victim's"));
+        QCOMPARE(f.tree.Snapshot().value("victim/e/deeper.conf"), QByteArray("victim's too"));
+        QCOMPARE(QDir(f.tree.Path("victim")).entryList(QDir::Files), QStringList{"important.conf"});
+        QCOMPARE(QDir(f.tree.Path("victim/e")).entryList(QDir::Files), QStringList{"deeper.conf"});
+        for (const QString& text : f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore))
+            QVERIFY2(text.contains(QLatin1String("its folder is no longer the folder that was listed")),
+                     qPrintable(text));
+        QVERIFY(!f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore).isEmpty());
     }
 
     void secondHardLinkIsNotReplaced() {
@@ -517,12 +722,9 @@ private slots:
         f.tree.AddFile(QStringLiteral("a"));
         QCOMPARE(link(Native(f.tree.Path("a")).constData(), Native(f.tree.Path("b")).constData()), 0);
         f.List();
-        std::sort(f.model.renameList.begin(), f.model.renameList.end(),
-                  [](const auto& x, const auto& y) { return x->name < y->name; });
-        f.model.RefreshPanes(false);
         f.SetNewNames({"b", "b"});
         f.prompts.Answer(Answer::Abort);
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(EEXIST, f.tree.Path("a"), "b")});
         QCOMPARE(f.DiskNames(), (QStringList{"a", "b"}));
@@ -533,9 +735,9 @@ private slots:
         f.tree.AddFile(QStringLiteral("target"), "content");
         QCOMPARE(symlink("target", Native(f.tree.Path("link")).constData()), 0);
         RDragDropFiles drop({Native(f.tree.Path("link"))});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         f.SetNewNames({"renamed"});
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.DiskNames(), (QStringList{"renamed", "target"}));
         QCOMPARE(QFileInfo(f.tree.Path("renamed")).symLinkTarget(), f.tree.Path("target"));
         QCOMPARE(Read(f.tree.Path("target")), QByteArray("content"));
@@ -547,18 +749,15 @@ private slots:
         QVERIFY(access(odd.constData(), F_OK) == 0);
         f.tree.AddFile(QStringLiteral("plain"));
         f.List();
-        std::sort(f.model.renameList.begin(), f.model.renameList.end(),
-                  [](const auto& x, const auto& y) { return x->name < y->name; });
-        f.model.RefreshPanes(false);
         QCOMPARE(f.leftPane.Text(), QStringLiteral("caf\uFFFD\r\nplain"));
         // Left unchanged, the file stays exactly as it is.
         f.SetNewNames({QStringLiteral("caf\uFFFD"), "renamed"});
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(access(odd.constData(), F_OK) == 0);
         QVERIFY(QFile::exists(f.tree.Path("renamed")));
         // A new name renames it.
         f.SetNewNames({QStringLiteral("caf\u00e9"), "renamed"});
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(access(odd.constData(), F_OK) != 0);
         QCOMPARE(Read(f.tree.Path(QStringLiteral("caf\u00e9"))), QByteArray("odd"));
     }
@@ -571,9 +770,9 @@ private slots:
         f.tree.AddFile(relative + "a");
         f.List(relative.chopped(1), 0);
         f.SetNewNames({QString(250, u'n')});
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{"Error on creating new file path " + f.tree.Path(relative.chopped(1)) + "a"});
+                 QStringList{"Error on creating new file path " + f.tree.Path(relative.chopped(1)) + "/a"});
         QCOMPARE(f.files.renameCalls, 0);
     }
 
@@ -583,18 +782,23 @@ private slots:
             f.tree.AddFile(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')));
         f.List();
         QStringList lines;
-        for (const auto& entry : f.model.renameList)
+        for (const auto& entry : f.model.Entries())
             lines << "new-" + entry->name;
         f.SetNewNames(lines);
-        f.commands.progressDelayMs = 0;
-        f.commands.progressIntervalMs = 0;
+        f.loader.SetProgressTiming(0, 0);
+        f.apply.SetProgressTiming(0, 0);
         f.host.cancelAt = 5;
         const QString oldText = f.oldPane.Text();
-        f.commands.Apply();
+        f.apply.Apply();
         QCOMPARE(f.files.renameCalls, 5);
         for (int i = 0; i < 20; ++i)
-            QCOMPARE(f.model.renameList[i]->name.startsWith(QLatin1String("new-")), i < 5);
-        QCOMPARE(f.oldPane.Text(), oldText);
+            QCOMPARE(f.model.Entries()[i]->name.startsWith(QLatin1String("new-")), i < 5);
+        // The old names show what the files are called now; the new names stay as typed.
+        QStringList now = oldText.split(QStringLiteral("\r\n"));
+        for (int i = 0; i < 5; ++i)
+            now[i] = lines[i];
+        QCOMPARE(f.oldPane.Text(), now.join(QStringLiteral("\r\n")));
+        QCOMPARE(f.leftPane.Text(), lines.join(QStringLiteral("\r\n")));
         QCOMPARE(f.host.progressLabel, CStringTable::Load(1302));
         QCOMPARE(f.host.progressTotal, 20);
         QCOMPARE(f.host.progressEnded, 1);
@@ -604,28 +808,28 @@ private slots:
         CFileFixture f;
         for (int i = 0; i < 20; ++i)
             f.tree.AddFile(QStringLiteral("f%1").arg(i));
-        f.commands.progressDelayMs = 0;
-        f.commands.progressIntervalMs = 0;
+        f.loader.SetProgressTiming(0, 0);
+        f.apply.SetProgressTiming(0, 0);
         int attempts = 0;
         f.host.duringProgress = [&] {
-            QVERIFY(f.commands.IsBusy());
+            QVERIFY(f.lock.IsBusy());
             ++attempts;
-            f.commands.Clear();
-            f.commands.Refresh();
-            f.commands.Apply();
+            f.loader.Clear();
+            f.loader.Refresh();
+            f.apply.Apply();
             RDragDropFiles drop({Native(f.tree.Path("f1"))});
-            f.commands.DropFiles(drop);
+            f.loader.DropFiles(drop);
         };
         f.List();
-        QCOMPARE(f.model.renameList.size(), size_t(20));
+        QCOMPARE(f.model.Entries().size(), size_t(20));
         QStringList lines;
-        for (const auto& entry : f.model.renameList)
+        for (const auto& entry : f.model.Entries())
             lines << "new-" + entry->name;
         f.SetNewNames(lines);
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(attempts > 20);
-        QVERIFY(!f.commands.IsBusy());
-        QCOMPARE(f.model.renameList.size(), size_t(20));
+        QVERIFY(!f.lock.IsBusy());
+        QCOMPARE(f.model.Entries().size(), size_t(20));
         QCOMPARE(f.oldPane.Text(), lines.join(QStringLiteral("\r\n")));
     }
 
@@ -636,11 +840,11 @@ private slots:
             f.tree.AddFile(QStringLiteral("d%1/f%2").arg(i % 7).arg(i, 5, 10, QLatin1Char('0')));
         const QList<QByteArray> before = f.tree.Contents();
         f.List();
-        QCOMPARE(f.model.renameList.size(), size_t(count));
+        QCOMPARE(f.model.Entries().size(), size_t(count));
         QStringList lines;
         QSet<QByteArray> failing;
         for (int i = 0; i < count; ++i) {
-            const auto& entry = f.model.renameList[i];
+            const auto& entry = f.model.Entries()[i];
             // Every name changes; some take the old name of another file, which must be refused
             // while that file still holds it.
             lines << (i % 3 == 0 ? "g" + entry->name.mid(1)
@@ -655,11 +859,11 @@ private slots:
         };
         for (int i = 0; i < count; ++i)
             f.prompts.Answer(Answer::Ignore);
-        f.commands.Apply();
+        f.apply.Apply();
         QVERIFY(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore).size() >= count / 10);
         QCOMPARE(f.tree.Contents(), before);
         QSet<QString> listed;
-        for (const auto& entry : f.model.renameList) {
+        for (const auto& entry : f.model.Entries()) {
             QCOMPARE(entry->path, entry->directory + '/' + entry->name);
             QCOMPARE(entry->nativePath, Native(entry->path));
             QVERIFY2(QFileInfo::exists(entry->path), qPrintable(entry->path));

@@ -26,8 +26,8 @@ struct Bulk {
 
     explicit Bulk(const QString& newNames) {
         for (const QString& name : kOldNames.split(QStringLiteral("\r\n"))) {
-            model.renameList.push_back(std::make_unique<CRenameFile>());
-            model.renameList.back()->name = name;
+            model.Append(std::make_unique<CRenameFile>());
+            model.Entries().back()->name = name;
         }
         model.RefreshPanes(false);
         left.SetText(newNames);
@@ -35,12 +35,27 @@ struct Bulk {
     }
 };
 
-RenameToolRequest Tool(int tool, int mode, const QString& first, const QString& third = {}) {
+RenameToolRequest Manipulation(ManipulationMode mode, const QString& text) {
     RenameToolRequest request;
-    request.tool = tool;
-    request.mode = mode;
-    request.firstText = first;
-    request.thirdText = third;
+    request.tool = RenameTool::Manipulation;
+    request.mode = int(mode);
+    (mode == ManipulationMode::ByMask ? request.mask : request.textToAdd) = text;
+    return request;
+}
+
+RenameToolRequest NumbersByMask(const QString& mask) {
+    RenameToolRequest request;
+    request.tool = RenameTool::Enumeration;
+    request.mode = int(EnumerationMode::NumbersByMask);
+    request.mask = mask;
+    return request;
+}
+
+RenameToolRequest AddEnding(const QString& ending) {
+    RenameToolRequest request;
+    request.tool = RenameTool::FileEndings;
+    request.mode = int(FileEndingMode::AddEnding);
+    request.newEnding = ending;
     return request;
 }
 
@@ -70,7 +85,7 @@ private slots:
             << Command([](CBulkCommands& c) { return c.SimpleCleanup(Simple(17, "X")); })
             << QStringLiteral("a_X.txt\r\nX c.txt\r\n50%25.txt");
         QTest::newRow("rename tool") << Command([](CBulkCommands& c) {
-            return c.RunRenameTool(Tool(4, 1, QStringLiteral("new_")));
+            return c.RunRenameTool(Manipulation(ManipulationMode::AddPrefix, QStringLiteral("new_")));
         }) << QStringLiteral("new_a_b.txt\r\nnew_b.c.txt\r\nnew_50%25.txt");
     }
     void commandsWriteBothPanesAndNothingElse() {
@@ -81,7 +96,7 @@ private slots:
         QCOMPARE(b.left.Text(), expected);
         QCOMPARE(b.right.Text(), expected);
         QCOMPARE(b.oldPane.Text(), kOldNames);
-        QCOMPARE(b.model.renameList[1]->name, QStringLiteral("b.txt"));
+        QCOMPARE(b.model.Entries()[1]->name, QStringLiteral("b.txt"));
         QVERIFY(b.prompts.asked.empty());
     }
 
@@ -119,17 +134,28 @@ private slots:
                 "pair replacement", [in](CBulkCommands& c) { return c.SimpleCleanup(Simple(64, {}, in)); },
                 2);
             row(
-                "prefix", [in](CBulkCommands& c) { return c.RunRenameTool(Tool(4, 1, in)); }, 1);
+                "prefix",
+                [in](CBulkCommands& c) {
+                    return c.RunRenameTool(Manipulation(ManipulationMode::AddPrefix, in));
+                },
+                1);
             row(
-                "suffix", [in](CBulkCommands& c) { return c.RunRenameTool(Tool(4, 2, in)); }, 1);
+                "suffix",
+                [in](CBulkCommands& c) {
+                    return c.RunRenameTool(Manipulation(ManipulationMode::AddSuffix, in));
+                },
+                1);
             row(
                 "manipulation mask",
-                [in](CBulkCommands& c) { return c.RunRenameTool(Tool(4, 3, "%o" + in)); }, 1);
+                [in](CBulkCommands& c) {
+                    return c.RunRenameTool(Manipulation(ManipulationMode::ByMask, "%o" + in));
+                },
+                1);
             row(
                 "enumeration mask",
-                [in](CBulkCommands& c) { return c.RunRenameTool(Tool(2, 2, "%n" + in + "%o")); }, 1);
+                [in](CBulkCommands& c) { return c.RunRenameTool(NumbersByMask("%n" + in + "%o")); }, 1);
             row(
-                "new ending", [in](CBulkCommands& c) { return c.RunRenameTool(Tool(3, 1, {}, in)); }, 1);
+                "new ending", [in](CBulkCommands& c) { return c.RunRenameTool(AddEnding(in)); }, 1);
         }
         // Both cleanups decode %85 into the control character "next line".
         const QString escaped = QStringLiteral("a.txt\r\nb.txt\r\nc%85.txt");

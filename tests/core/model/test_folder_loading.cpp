@@ -1,17 +1,18 @@
 #include "FileFixture.h"
 
-#include "core/platform/CStringTable.h"
+#include "core/model/NaturalOrder.h"
 #include "core/model/RDragDropFiles.h"
+#include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 
 #include <QDir>
 #include <QScopeGuard>
 #include <QTest>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-const QString kBase = QStringLiteral("Kestrand v1.1");
 
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
@@ -21,22 +22,24 @@ QByteArray Native(const QString& path) {
 class CNoTypeFileSystem : public CFencedFileSystem {
 public:
     using CFencedFileSystem::CFencedFileSystem;
-    int ListDirectory(const QByteArray& folder, const EntryVisitor& visit) override {
-        return CFencedFileSystem::ListDirectory(
-            folder, [&](const char* name, EntryType) { visit(name, EntryType::Unknown); });
+    int ListFolder(int folder, const EntryVisitor& visit) override {
+        return CFencedFileSystem::ListFolder(folder, [&](const char* name, EntryType, ino_t inode) {
+            visit(name, EntryType::Unknown, inode);
+        });
     }
 };
 
-// Adds an extra folder entry to one listing, for names that cannot exist on the disk.
+// Adds extra entries to one listing, for paths that cannot exist on the disk.
 class CExtraEntryFileSystem : public CFencedFileSystem {
 public:
     using CFencedFileSystem::CFencedFileSystem;
     QByteArray folder;
-    QByteArray extra;
-    int ListDirectory(const QByteArray& listed, const EntryVisitor& visit) override {
-        const int error = CFencedFileSystem::ListDirectory(listed, visit);
-        if (error == 0 && listed == folder)
-            visit(extra.constData(), EntryType::Directory);
+    std::vector<std::pair<QByteArray, EntryType>> extra;
+    int ListFolder(int listed, const EntryVisitor& visit) override {
+        const int error = CFencedFileSystem::ListFolder(listed, visit);
+        if (error == 0 && PathOf(listed, {}) == folder)
+            for (const auto& [name, type] : extra)
+                visit(name.constData(), type, 0);
         return error;
     }
 };
@@ -58,40 +61,33 @@ class TestFolderLoading : public QObject {
 private slots:
     void scanIsPreOrderDownToTheDepth_data() {
         QTest::addColumn<int>("depth");
-        QTest::addColumn<QStringList>("bFirst");
-        QTest::addColumn<QStringList>("dFirst");
-        QTest::newRow("depth 0") << 0 << QStringList{} << QStringList{};
-        QTest::newRow("depth 1") << 1 << QStringList{"b/b1", "d/d1"} << QStringList{"d/d1", "b/b1"};
-        QTest::newRow("depth 2") << 2 << QStringList{"b/b1", "b/c/c1", "d/d1"}
-                                 << QStringList{"d/d1", "b/b1", "b/c/c1"};
-        QTest::newRow("depth 255") << 255 << QStringList{"b/b1", "b/c/c1", "d/d1"}
-                                   << QStringList{"d/d1", "b/b1", "b/c/c1"};
+        QTest::addColumn<QStringList>("paths");
+        QTest::newRow("depth 0") << 0 << QStringList{"a1", "a2"};
+        QTest::newRow("depth 1") << 1 << QStringList{"a1", "a2", "b/b1", "d/d1"};
+        QTest::newRow("depth 2") << 2 << QStringList{"a1", "a2", "b/b1", "b/c/c1", "d/d1"};
+        QTest::newRow("depth 255") << 255 << QStringList{"a1", "a2", "b/b1", "b/c/c1", "d/d1"};
     }
     void scanIsPreOrderDownToTheDepth() {
         QFETCH(int, depth);
-        QFETCH(QStringList, bFirst);
-        QFETCH(QStringList, dFirst);
+        QFETCH(QStringList, paths);
         CFileFixture f;
         MakeTree(f.tree);
         f.List(QStringLiteral("a"), depth);
-        QStringList paths = f.Paths();
-        for (QString& path : paths)
+        QStringList listed = f.Paths();
+        for (QString& path : listed)
             path.remove(0, 2); // "a/"
-        QCOMPARE(paths.size(), 2 + bFirst.size());
-        QCOMPARE(QSet<QString>(paths.begin(), paths.begin() + 2), (QSet<QString>{"a1", "a2"}));
-        const QStringList rest = paths.mid(2);
-        QVERIFY2(rest == bFirst || rest == dFirst, qPrintable(rest.join(',')));
+        QCOMPARE(listed, paths);
         // Directories are the folder as scanned, paths the directory and the name.
-        for (const auto& entry : f.model.renameList) {
+        for (const auto& entry : f.model.Entries()) {
             QCOMPARE(entry->path, entry->directory + '/' + entry->name);
             QCOMPARE(entry->nativePath, Native(entry->path));
         }
-        QCOMPARE(f.model.renameList[0]->directory, f.tree.Path(QStringLiteral("a")));
+        QCOMPARE(f.model.Entries()[0]->directory, f.tree.Path(QStringLiteral("a")));
         QCOMPARE(f.oldPane.Text(), f.Names().join(QStringLiteral("\r\n")));
         QCOMPARE(f.leftPane.Text(), f.oldPane.Text());
         QCOMPARE(f.rightPane.Text(), f.oldPane.Text());
         QCOMPARE(f.host.enabled.back(), std::make_pair(true, true));
-        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(QStringLiteral("a")));
+        QCOMPARE(f.host.titleFolders.back(), f.tree.Path(QStringLiteral("a")));
         QVERIFY(f.host.maskRefreshes > 0);
         QVERIFY(f.prompts.asked.empty());
     }
@@ -106,11 +102,11 @@ private slots:
         CFileFixture f;
         f.tree.AddFile(QStringLiteral("a/sub/file"));
         f.List(folder, 0);
-        QVERIFY(f.model.renameList.empty());
+        QVERIFY(f.model.Entries().empty());
         for (CMemoryPane* pane : {&f.oldPane, &f.leftPane, &f.rightPane})
             QCOMPARE(pane->Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
-        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(folder));
+        QCOMPARE(f.host.titleFolders.back(), f.tree.Path(folder));
         QVERIFY(f.prompts.asked.empty());
     }
 
@@ -157,10 +153,11 @@ private slots:
         MakeTree(g.tree);
         CNoTypeFileSystem untyped(g.tree.Path());
         CPlatform platform{g.prompts, untyped, g.desktop};
-        CFileCommands commands(g.model, g.host, platform, g.settings);
+        CFolderLoader loader(g.model, g.host, platform, g.settings, g.lock);
+        CApplyRenames apply(g.model, g.host, platform, g.lock);
         g.settings.FolderDepth = 2;
-        commands.currentFolder = g.tree.Path(QStringLiteral("a"));
-        commands.Refresh();
+        loader.SetCurrentFolder(g.tree.Path(QStringLiteral("a")));
+        loader.Refresh();
         QCOMPARE(g.Paths().size(), typed.size());
         QCOMPARE(untyped.statusCalls, 8); // a1 a2 b d, b1 c, c1, d1
     }
@@ -192,13 +189,103 @@ private slots:
         QVERIFY(access(native.constData(), F_OK) == 0);
         f.List();
         QCOMPARE(f.Names(), QStringList{QStringLiteral("caf\uFFFD.txt")});
-        QCOMPARE(f.model.renameList[0]->nativePath, native);
-        QCOMPARE(f.model.renameList[0]->nativeDirectory, Native(f.tree.Path()));
+        QCOMPARE(f.model.Entries()[0]->nativePath, native);
+        QCOMPARE(f.model.Entries()[0]->nativeDirectory, Native(f.tree.Path()));
     }
 
-    void subfolderWhosePathIsTooLongIsReportedAndSkipped() {
-        // A folder path just short of the limit holds a file and a subfolder whose path would
-        // reach it.
+    void naturalOrder_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("numbers by value") << "track 2.mp3"
+                                          << "track 10.mp3";
+        QTest::newRow("several runs") << "v1.9.txt"
+                                      << "v1.10.txt";
+        QTest::newRow("long numbers") << "n99999999999999999999"
+                                      << "n100000000000000000000";
+        QTest::newRow("letters without case") << "apple"
+                                              << "Banana";
+        QTest::newRow("case only: exact bytes") << "Photo"
+                                                << "photo";
+        QTest::newRow("leading zeros: exact bytes") << "img01"
+                                                    << "img1";
+        QTest::newRow("shorter first") << "abc"
+                                       << "abcd";
+        QTest::newRow("digits after punctuation") << "a-b"
+                                                  << "a0";
+        QTest::newRow("digits before letters") << "a9"
+                                               << "aa";
+        QTest::newRow("beyond ASCII") << QStringLiteral("\u00e4x") << QStringLiteral("\u00c4y");
+    }
+    void naturalOrder() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const QByteArray a = first.toUtf8(), b = second.toUtf8();
+        QVERIFY(NaturalLess(first, a, second, b));
+        QVERIFY(!NaturalLess(second, b, first, a));
+        QVERIFY(!NaturalLess(first, a, first, a));
+    }
+
+    void filesAndFoldersAreListedInNaturalOrder() {
+        CFileFixture f;
+        for (const char* path : {"track 10.mp3", "Track 2.mp3", "track 1.mp3", "b", "A", "a", "sub10/x",
+                                 "Sub9/y", "sub1/z", "sub1/deeper/w"})
+            f.tree.AddFile(QString::fromLatin1(path));
+        const QStringList expected{
+            "A",      "a",      "b", "track 1.mp3", "Track 2.mp3", "track 10.mp3", "sub1/z", "sub1/deeper/w",
+            "Sub9/y", "sub10/x"};
+        f.List(QString(), 2);
+        QCOMPARE(f.Paths(), expected);
+        // The same order on every run, whatever order the files were made in.
+        CFileFixture g;
+        for (qsizetype i = expected.size(); i-- > 0;)
+            g.tree.AddFile(expected[i]);
+        g.List(QString(), 2);
+        QCOMPARE(g.Paths(), expected);
+    }
+
+    void namesAreReadExactly() {
+        // A name that is or starts with U+FEFF is not a byte-order mark to drop.
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("\uFEFF"));
+        f.tree.AddFile(QStringLiteral("\uFEFFx"));
+        f.tree.AddFile(QStringLiteral("x"));
+        f.List();
+        QCOMPARE(f.Names(), (QStringList{"x", QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFx")}));
+        f.SetNewNames({"y", QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFx")});
+        f.apply.Apply();
+        QVERIFY(f.prompts.asked.empty());
+        QCOMPARE(f.DiskNames(), (QStringList{"y", QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFx")}));
+        RDragDropFiles drop({Native(f.tree.Path(QStringLiteral("\uFEFFx")))});
+        f.loader.DropFiles(drop);
+        QCOMPARE(f.Names().last(), QStringLiteral("\uFEFFx"));
+    }
+
+    void folderWhoseNameIsNotUtf8IsListedWhenChosen() {
+        CFileFixture f;
+        const QByteArray folder = Native(f.tree.Path()) + "/caf\xe9";
+        QCOMPARE(mkdir(folder.constData(), 0700), 0);
+        FILE* file = std::fopen((folder + "/inside").constData(), "w");
+        QVERIFY(file);
+        std::fclose(file);
+        // The folder chooser and the settings hand it over as text.
+        f.List(QStringLiteral("caf\uFFFD"), 0);
+        QCOMPARE(f.Names(), QStringList{"inside"});
+        QCOMPARE(f.model.Entries()[0]->nativeDirectory, folder);
+        QCOMPARE(f.host.titleFolders.back(), f.tree.Path(QStringLiteral("caf\uFFFD")));
+        f.SetNewNames({"renamed"});
+        f.apply.Apply();
+        QVERIFY(access((folder + "/renamed").constData(), F_OK) == 0);
+    }
+
+    void pathsTooLongAreReportedOnceAndSkipped_data() {
+        QTest::addColumn<int>("files");
+        QTest::newRow("one subfolder") << 0;
+        QTest::newRow("a thousand files and a subfolder") << 1000;
+    }
+    void pathsTooLongAreReportedOnceAndSkipped() {
+        // A folder path just short of the limit holds a file, and names whose paths would reach
+        // it: one box says so, however many there are.
+        QFETCH(int, files);
         QString relative;
         while (relative.size() < 3700)
             relative += QString(200, u'x') + '/';
@@ -207,27 +294,36 @@ private slots:
         CExtraEntryFileSystem extra(f.tree.Path());
         const QString deep = f.tree.Path(relative.chopped(1));
         extra.folder = Native(deep);
-        extra.extra = QByteArray(250, 'y');
+        for (int i = 0; i < files; ++i)
+            extra.extra.emplace_back(QByteArray(246, 'y') + QByteArray::number(i),
+                                     CFileSystem::EntryType::File);
+        extra.extra.emplace_back(QByteArray(250, 'z'), CFileSystem::EntryType::Directory);
         CPlatform platform{f.prompts, extra, f.desktop};
-        CFileCommands commands(f.model, f.host, platform, f.settings);
+        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
+        CApplyRenames apply(f.model, f.host, platform, f.lock);
         f.settings.FolderDepth = 255;
-        commands.currentFolder = f.tree.Path();
-        commands.Refresh();
+        loader.SetCurrentFolder(f.tree.Path());
+        loader.Refresh();
         QCOMPARE(f.Names(), QStringList{"file"});
-        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{"Error on creating file path " + deep + QString(250, u'y')});
+        // The first in list order: the files, then the folder.
+        const QString warning =
+            files == 0 ? "Error on creating file path " + deep + '/' + QString(250, u'z')
+                       : CStringTable::Load(StringId::PathsFailed)
+                             .arg(QString::number(files + 1), deep + '/' + QString(246, u'y') + '0');
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning), QStringList{warning});
+        QVERIFY(warning.startsWith(QLatin1String("Error on creating file path")));
     }
 
     void clearKeepsTheFolder() {
         CFileFixture f;
         f.tree.AddFile(QStringLiteral("x"));
         f.List();
-        f.commands.Clear();
-        QVERIFY(f.model.renameList.empty());
+        f.loader.Clear();
+        QVERIFY(f.model.Entries().empty());
         QCOMPARE(f.leftPane.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
-        QCOMPARE(f.host.titles.back(), kBase);
-        QCOMPARE(f.commands.currentFolder, f.tree.Path());
+        QCOMPARE(f.host.titleFolders.back(), QString());
+        QCOMPARE(f.loader.CurrentFolder(), f.tree.Path());
     }
 
     void browse() {
@@ -235,20 +331,20 @@ private slots:
         f.tree.AddFile(QStringLiteral("chosen/file"));
         f.settings.LastDir = QString(5000, u'L');
         f.prompts.AnswerFolder(std::nullopt);
-        f.commands.Browse();
+        f.loader.Browse();
         QCOMPARE(f.prompts.lastFolderTitle, QStringLiteral("Select directory for renaming:"));
         QCOMPARE(f.prompts.lastInitialFolder, QString(4095, u'L'));
         // Cancelled: nothing changes.
-        QVERIFY(f.host.titles.isEmpty());
-        QCOMPARE(f.commands.currentFolder, f.tree.Path());
+        QVERIFY(f.host.titleFolders.isEmpty());
+        QCOMPARE(f.loader.CurrentFolder(), f.tree.Path());
         QCOMPARE(f.settings.LastDir, QString(5000, u'L'));
 
         f.prompts.AnswerFolder(f.tree.Path(QStringLiteral("chosen")));
-        f.commands.Browse();
-        QCOMPARE(f.commands.currentFolder, f.tree.Path(QStringLiteral("chosen")));
+        f.loader.Browse();
+        QCOMPARE(f.loader.CurrentFolder(), f.tree.Path(QStringLiteral("chosen")));
         QCOMPARE(f.settings.LastDir, f.tree.Path(QStringLiteral("chosen")));
         QCOMPARE(f.Names(), QStringList{"file"});
-        QCOMPARE(f.host.titles.back(), kBase + " :: " + f.tree.Path(QStringLiteral("chosen")));
+        QCOMPARE(f.host.titleFolders.back(), f.tree.Path(QStringLiteral("chosen")));
     }
 
     void refreshShowsRenamesMadeOutside() {
@@ -257,7 +353,7 @@ private slots:
         f.List();
         f.SetNewNames({"typed"});
         QVERIFY(QFile::rename(f.tree.Path(QStringLiteral("old")), f.tree.Path(QStringLiteral("new"))));
-        f.commands.Refresh();
+        f.loader.Refresh();
         QCOMPARE(f.Names(), QStringList{"new"});
         QCOMPARE(f.leftPane.Text(), QStringLiteral("new"));
     }
@@ -266,11 +362,11 @@ private slots:
         CFileFixture f;
         for (int i = 0; i < 50; ++i)
             f.tree.AddFile(QStringLiteral("d%1/f").arg(i));
-        f.commands.progressDelayMs = 0;
-        f.commands.progressIntervalMs = 0;
+        f.loader.SetProgressTiming(0, 0);
+        f.apply.SetProgressTiming(0, 0);
         f.host.cancelAt = 10;
         f.List();
-        QCOMPARE(f.model.renameList.size(), size_t(10));
+        QCOMPARE(f.model.Entries().size(), size_t(10));
         QCOMPARE(f.host.progressBegun, 1);
         QCOMPARE(f.host.progressEnded, 1);
         QCOMPARE(f.host.progressLabel, CStringTable::Load(1301));
@@ -303,40 +399,40 @@ private slots:
              Native(f.tree.Path(QStringLiteral("missing"))), Native(f.tree.Path(QStringLiteral("two/b"))),
              Native(f.tree.Path(QStringLiteral("two/line\rbreak"))),
              Native(f.tree.Path(QStringLiteral("one/a")))});
-        f.commands.DropFiles(drop);
+        f.loader.DropFiles(drop);
         QCOMPARE(f.Paths(), (QStringList{"one/a", "dir/c", "two/b", "one/a"}));
-        QCOMPARE(f.model.renameList[0]->directory, f.tree.Path(QStringLiteral("one")));
-        QCOMPARE(f.model.renameList[2]->directory, f.tree.Path(QStringLiteral("two")));
+        QCOMPARE(f.model.Entries()[0]->directory, f.tree.Path(QStringLiteral("one")));
+        QCOMPARE(f.model.Entries()[2]->directory, f.tree.Path(QStringLiteral("two")));
         QCOMPARE(f.oldPane.Text(), QStringLiteral("a\r\nc\r\nb\r\na"));
         QCOMPARE(f.host.enabled.back(), std::make_pair(true, false));
-        QCOMPARE(f.host.titles.back(), kBase);
+        QCOMPARE(f.host.titleFolders.back(), QString());
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
                  QStringList{CStringTable::Load(1300).arg(2)});
-        QCOMPARE(f.commands.currentFolder, f.tree.Path());
+        QCOMPARE(f.loader.CurrentFolder(), f.tree.Path());
 
         // A later drop adds to the list; a dropped link to a folder adds nothing.
         QCOMPARE(symlink("dir", Native(f.tree.Path(QStringLiteral("linked"))).constData()), 0);
         QCOMPARE(symlink("one/a", Native(f.tree.Path(QStringLiteral("filelink"))).constData()), 0);
         RDragDropFiles second(
             {Native(f.tree.Path(QStringLiteral("linked"))), Native(f.tree.Path(QStringLiteral("filelink")))});
-        f.commands.DropFiles(second);
+        f.loader.DropFiles(second);
         QCOMPARE(f.Paths(), (QStringList{"one/a", "dir/c", "two/b", "one/a", "filelink"}));
 
         // A dropped folder is scanned even when it is hidden itself.
         f.tree.AddFile(QStringLiteral(".hiddendir/e"));
         RDragDropFiles third({Native(f.tree.Path(QStringLiteral(".hiddendir")))});
-        f.commands.DropFiles(third);
+        f.loader.DropFiles(third);
         QCOMPARE(f.Paths().last(), QStringLiteral(".hiddendir/e"));
     }
 
     void dropThatAddsNothing() {
         CFileFixture f;
         RDragDropFiles drop({QByteArray("/"), QByteArray("//"), QByteArray("relative"), QByteArray()});
-        f.commands.DropFiles(drop);
-        QVERIFY(f.model.renameList.empty());
+        f.loader.DropFiles(drop);
+        QVERIFY(f.model.Entries().empty());
         QCOMPARE(f.leftPane.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
-        QCOMPARE(f.host.titles.back(), kBase);
+        QCOMPARE(f.host.titleFolders.back(), QString());
         QVERIFY(f.prompts.asked.empty());
     }
 

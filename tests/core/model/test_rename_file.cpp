@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(entry.path, QStringLiteral("/d/n"));
         QCOMPARE(entry.name, longName);
         QCOMPARE(prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{QStringLiteral("Error on creating file path /d") + longName});
+                 QStringList{QStringLiteral("Error on creating file path /d/") + longName});
     }
     void memoryPaneModel() {
         CMemoryPane pane;

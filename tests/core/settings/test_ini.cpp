@@ -1,15 +1,19 @@
 #include "core/settings/CIni.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsStore.h"
+#include "support/CFileAccessOfUser.h"
 #include "support/CTempTree.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <csignal>
-#include <sys/fsuid.h>
+#include <cstdio>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,63 +38,141 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// As root, every permission check passes; while this lives, this thread's file access is checked
-// as an ordinary user's, so a read-only folder is read-only for the test too.
-class CFileAccessOfUser {
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Every name below the tree, hidden ones, links and pipes included: a save must add none.
+QStringList AllEntries(const CTempTree& tree) {
+    QStringList entries;
+    QDirIterator it(tree.Path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(tree.Path()).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+// What the code under test writes to standard error while this lives.
+class CCapturedStandardError {
 public:
-    CFileAccessOfUser() {
-        if (root)
-            setfsuid(65534);
+    CCapturedStandardError() {
+        if (!file.open())
+            return;
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        ::dup2(file.handle(), STDERR_FILENO);
     }
-    ~CFileAccessOfUser() {
-        if (root)
-            setfsuid(0);
+    ~CCapturedStandardError() { Release(); }
+    QByteArray Text() {
+        Release();
+        file.seek(0);
+        return file.readAll();
     }
 
 private:
-    const bool root = geteuid() == 0;
+    void Release() {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        saved = -1;
+    }
+    QTemporaryFile file;
+    int saved = -1;
 };
+
+// Runs the work with files limited to a few bytes, as a full disk would limit them.
+template <typename Work> auto WithFileSizeLimit(rlim_t bytes, Work work) {
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const auto result = work();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    return result;
+}
 
 } // namespace
 
 class TestIni : public QObject {
     Q_OBJECT
 private slots:
-    // Each file holds EndOld, read as `value`; writing EndNew=x then gives `saved`.
+    // Each file holds EndOld, read as `value`; writing EndNew=x then adds one line in the file's
+    // own encoding and line ends, and every byte read stays as it was.
     void encodings_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QByteArray>("added");
         const QString text = QStringLiteral("[Kestrand]\nEndOld=äö€😀\n");
         const QByteArray utf8 = text.toUtf8();
-        const QByteArray utf8Saved = utf8 + "EndNew=x\n";
-        QTest::newRow("UTF-8") << utf8 << "äö€😀" << utf8Saved;
-        QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + utf8 << "äö€😀" << utf8Saved;
-        QTest::newRow("UTF-16 LE with mark") << Utf16(text, false) << "äö€😀" << utf8Saved;
-        QTest::newRow("UTF-16 BE with mark") << Utf16(text, true) << "äö€😀" << utf8Saved;
-        QTest::newRow("Windows-1252 with CRLF")
-            << QByteArray("[Kestrand]\r\nEndOld=\xE4\xF6\x80\x81\r\n") << "äö€\u0081"
-            << QStringLiteral("[Kestrand]\r\nEndOld=äö€\u0081\r\nEndNew=x\r\n").toUtf8();
-        QTest::newRow("not quite UTF-8") << QByteArray("[Kestrand]\nEndOld=\xC3\xA4\xFF\n") << "Ã¤ÿ"
-                                         << QStringLiteral("[Kestrand]\nEndOld=Ã¤ÿ\nEndNew=x\n").toUtf8();
+        QTest::newRow("UTF-8") << utf8 << "äö€😀" << QByteArray("EndNew=x\n");
+        QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + utf8 << "äö€😀" << QByteArray("EndNew=x\n");
+        QTest::newRow("UTF-16 LE with mark")
+            << Utf16(text, false) << "äö€😀" << Utf16(QStringLiteral("EndNew=x\n"), false).sliced(2);
+        QTest::newRow("UTF-16 BE with mark")
+            << Utf16(text, true) << "äö€😀" << Utf16(QStringLiteral("EndNew=x\n"), true).sliced(2);
+        QTest::newRow("Windows-1252 with CRLF") << QByteArray("[Kestrand]\r\nEndOld=\xE4\xF6\x80\x81\r\n")
+                                                << "äö€\u0081" << QByteArray("EndNew=x\r\n");
+        QTest::newRow("not quite UTF-8")
+            << QByteArray("[Kestrand]\nEndOld=\xC3\xA4\xFF\n") << "Ã¤ÿ" << QByteArray("EndNew=x\n");
         QTest::newRow("CRLF") << QByteArray("[Kestrand]\r\nEndOld=a\r\n") << "a"
-                              << QByteArray("[Kestrand]\r\nEndOld=a\r\nEndNew=x\r\n");
-        QTest::newRow("lone CR") << QByteArray("[Kestrand]\rEndOld=a\r") << "a"
-                                 << QByteArray("[Kestrand]\rEndOld=a\rEndNew=x\n");
+                              << QByteArray("EndNew=x\r\n");
+        QTest::newRow("lone CR") << QByteArray("[Kestrand]\rEndOld=a\r") << "a" << QByteArray("EndNew=x\n");
         QTest::newRow("no last line end")
-            << QByteArray("[Kestrand]\nEndOld=a") << "a" << QByteArray("[Kestrand]\nEndOld=a\nEndNew=x\n");
+            << QByteArray("[Kestrand]\nEndOld=a") << "a" << QByteArray("\nEndNew=x\n");
     }
     void encodings() {
         QFETCH(QByteArray, content);
         QFETCH(QString, value);
-        QFETCH(QByteArray, saved);
+        QFETCH(QByteArray, added);
         CTempTree tree;
         tree.AddFile(fileName, content);
         CIni ini(tree.Path(fileName), section);
         QCOMPARE(ini.ReadText(QStringLiteral("EndOld")), value);
         ini.WriteText(QStringLiteral("EndNew"), QStringLiteral("x"));
         QVERIFY(ini.Save());
-        QCOMPARE(ReadFile(tree.Path(fileName)), saved);
+        QCOMPARE(ReadFile(tree.Path(fileName)), content + added);
+        CIni reread(tree.Path(fileName), section);
+        QCOMPARE(reread.ReadText(QStringLiteral("EndOld")), value);
+        QCOMPARE(reread.ReadText(QStringLiteral("EndNew")), QStringLiteral("x"));
+    }
+
+    // One line in another encoding changes how that line reads, not the rest of the file; what
+    // other programs wrote goes back byte for byte.
+    void encodingIsDecidedPerLine_data() {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::newRow("no mark") << QByteArray();
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF");
+    }
+    void encodingIsDecidedPerLine() {
+        QFETCH(QByteArray, mark);
+        const QByteArray comment = "; caf\xE9 au lait\r\n";
+        const QByteArray other = "[Other]\nName=M\xFCller\nBroken=\xC3\x28\n";
+        const QByteArray ours =
+            QStringLiteral("[Kestrand]\nSimpleCleanupSearchChars=\"\"ä\";\"ö\"\"\n").toUtf8() +
+            "EndOld=\xE4\xDF\n";
+        CTempTree tree;
+        tree.AddFile(fileName, mark + comment + other + ours);
+        {
+            CIni ini(tree.Path(fileName), section);
+            QCOMPARE(ini.ReadText(QStringLiteral("SimpleCleanupSearchChars")), QStringLiteral("\"ä\";\"ö\""));
+            QCOMPARE(ini.ReadText(QStringLiteral("EndOld")), QStringLiteral("äß"));
+            CIni otherSection(tree.Path(fileName), QStringLiteral("Other"));
+            QCOMPARE(otherSection.ReadText(QStringLiteral("Name")), QStringLiteral("Müller"));
+            ini.WriteText(QStringLiteral("SimpleCleanupSearchChars"), QStringLiteral("\"\"ü\"\""));
+            ini.WriteText(QStringLiteral("EndOld"), QStringLiteral("äß"));
+            QVERIFY(ini.Save());
+        }
+        QCOMPARE(ReadFile(tree.Path(fileName)),
+                 mark + comment + other +
+                     QStringLiteral("[Kestrand]\nSimpleCleanupSearchChars=\"\"ü\"\"\nEndOld=äß\n").toUtf8());
+        CIni reread(tree.Path(fileName), section);
+        QCOMPARE(reread.ReadText(QStringLiteral("EndOld")), QStringLiteral("äß"));
     }
 
     // Writes change only their own lines; everything else keeps its bytes.
@@ -195,50 +277,179 @@ private slots:
         QVERIFY(ReadFile(tree.Path(fileName)).startsWith("[Kestrand]\nA=1\nFilenameCleanups="));
     }
 
-    void linkedFileIsUpdatedThroughTheLink() {
+    // A save changes the settings file's bytes and nothing else about it: a link stays a link to
+    // the same target, every name of a hard-linked file shows the new bytes, mode and owner stay,
+    // other programs' lines keep their bytes, and no other file appears.
+    void saveKeepsTheSameFile_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("plain file") << "plain";
+        QTest::newRow("link into a dotfiles folder") << "symbolic";
+        QTest::newRow("second hard link") << "hard";
+    }
+    void saveKeepsTheSameFile() {
+        QFETCH(QString, form);
         CTempTree tree;
-        tree.AddFile(QStringLiteral("real.ini"), "[Kestrand]\nA=1\n");
-        QVERIFY(QFile::link(tree.Path(QStringLiteral("real.ini")), tree.Path(fileName)));
+        const QByteArray other = "; made by hand\r\n[Other]\nName=M\xFCller\n";
+        const QString real = form == "symbolic" ? QStringLiteral("dotfiles/kestrand.ini") : fileName;
+        tree.AddFile(real, other + "[Kestrand]\nPrompt=1\n");
+        const QByteArray realPath = Native(tree.Path(real));
+        QVERIFY(::chmod(realPath.constData(), 0640) == 0);
+        // Someone else's file, as an administrator may save it; only root can give a file away.
+        if (geteuid() == 0)
+            QVERIFY(::chown(realPath.constData(), CFileAccessOfUser::nobody, CFileAccessOfUser::nobody) == 0);
+        if (form == "symbolic")
+            QVERIFY(::symlink("dotfiles/kestrand.ini", Native(tree.Path(fileName)).constData()) == 0);
+        if (form == "hard")
+            QVERIFY(::link(realPath.constData(),
+                           Native(tree.Path(QStringLiteral("other.ini"))).constData()) == 0);
+        struct stat before {};
+        QVERIFY(::stat(realPath.constData(), &before) == 0);
+        const QStringList entries = AllEntries(tree);
+
         QVERIFY(SaveSettings(ProgramSettings(), tree.Path(fileName)));
-        QVERIFY(QFileInfo(tree.Path(fileName)).isSymLink());
-        QVERIFY(ReadFile(tree.Path(QStringLiteral("real.ini"))).contains("\nGradientButtons=1\n"));
-    }
 
-    void readOnlyFolderKeepsTheOldFile() {
-        CTempTree tree;
-        const QByteArray old = "[Kestrand]\nPrompt=1\n";
-        tree.AddFile(QStringLiteral("ro/") + fileName, old);
-        const QByteArray folder = QFile::encodeName(tree.Path(QStringLiteral("ro")));
-        QVERIFY(::chmod(QFile::encodeName(tree.Path()).constData(), 0755) == 0);
-        QVERIFY(::chmod(QFile::encodeName(tree.Path(QStringLiteral("ro/") + fileName)).constData(), 0666) ==
-                0);
-        QVERIFY(::chmod(folder.constData(), 0555) == 0);
-        bool saved = true;
-        {
-            CFileAccessOfUser user;
-            saved = SaveSettings(ProgramSettings(), tree.Path(QStringLiteral("ro/") + fileName));
+        QCOMPARE(AllEntries(tree), entries);
+        const QByteArray saved = ReadFile(tree.Path(real));
+        QVERIFY(saved.startsWith(other + "[Kestrand]\nPrompt=0\nFilenameCleanups="));
+        struct stat after {};
+        QVERIFY(::stat(realPath.constData(), &after) == 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        if (form == "symbolic")
+            QCOMPARE(QFileInfo(tree.Path(fileName)).symLinkTarget(), tree.Path(real));
+        if (form == "hard") {
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(ReadFile(tree.Path(QStringLiteral("other.ini"))), saved);
         }
-        ::chmod(folder.constData(), 0755);
-        QVERIFY(!saved);
-        QCOMPARE(tree.Snapshot(), (QMap<QString, QByteArray>{{QStringLiteral("ro/") + fileName, old}}));
     }
 
-    // A disk that fills up during the write: the old file stays whole and no temporary is left.
-    void failedWriteKeepsTheOldFile() {
+    void linkToNothingCreatesNothing() {
+        CTempTree tree;
+        QVERIFY(::symlink("kestrand.ini", Native(tree.Path(fileName)).constData()) == 0);
+        ProgramSettings settings;
+        LoadSettings(settings, tree.Path(fileName));
+        QVERIFY(!SaveSettings(settings, tree.Path(fileName)));
+        QCOMPARE(AllEntries(tree), QStringList{fileName});
+    }
+
+    // A file that is no INI text, in the settings file's place or at the end of its link, is
+    // never written, and no temporary file appears beside it.
+    void notTextIsNeverWritten_data() {
+        QTest::addColumn<QByteArray>("content"); // null: a pipe
+        QTest::addColumn<bool>("linked");
+        const QByteArray program("\x7F"
+                                 "ELF\x02\x01\x01\0\0\0\0\0[Kestrand]\nPrompt=1\n",
+                                 26);
+        QTest::newRow("a program") << program << false;
+        QTest::newRow("a linked program") << program << true;
+        QTest::newRow("UTF-16 with a NUL")
+            << Utf16(QStringLiteral("[Kestrand]\nA=") + QChar(0) + u'\n', false) << false;
+        QTest::newRow("a pipe") << QByteArray() << false;
+    }
+    void notTextIsNeverWritten() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, linked);
+        CTempTree tree;
+        const QString real = linked ? QStringLiteral("bin/tool") : fileName;
+        if (content.isNull()) {
+            QVERIFY(::mkfifo(Native(tree.Path(real)).constData(), 0644) == 0);
+        } else {
+            tree.AddFile(real, content);
+        }
+        if (linked)
+            QVERIFY(::symlink("bin/tool", Native(tree.Path(fileName)).constData()) == 0);
+        const QStringList entries = AllEntries(tree);
+        ProgramSettings settings;
+        LoadSettings(settings, tree.Path(fileName));
+        settings.WindowTop = true;
+        QVERIFY(!SaveSettings(settings, tree.Path(fileName)));
+        QCOMPARE(AllEntries(tree), entries);
+        if (!content.isNull())
+            QCOMPARE(ReadFile(tree.Path(real)), content);
+    }
+
+    // The user's write protection holds, even against an administrator.
+    void readOnlyFileIsLeftAsItIs() {
         CTempTree tree;
         const QByteArray old = "[Kestrand]\nPrompt=1\n";
         tree.AddFile(fileName, old);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit previous{};
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
-        rlimit small = previous;
-        small.rlim_cur = 16;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
-        const bool saved = SaveSettings(ProgramSettings(), tree.Path(fileName));
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
+        const QByteArray path = Native(tree.Path(fileName));
+        QVERIFY(::chmod(path.constData(), 0444) == 0);
+        ProgramSettings settings;
+        LoadSettings(settings, tree.Path(fileName));
+        QCOMPARE(settings.Prompt, true);
+        settings.Prompt = false;
+        QVERIFY(!SaveSettings(settings, tree.Path(fileName)));
+        QCOMPARE(AllEntries(tree), QStringList{fileName});
+        QCOMPARE(ReadFile(tree.Path(fileName)), old);
+        struct stat status {};
+        QVERIFY(::stat(path.constData(), &status) == 0);
+        QCOMPARE(status.st_mode & 07777, 0444u);
+    }
+
+    // The user may change the file but not its folder: the file is written where it is.
+    void writableFileInReadOnlyFolderIsWrittenInPlace() {
+        CTempTree tree;
+        const QString path = tree.Path(QStringLiteral("ro/") + fileName);
+        tree.AddFile(QStringLiteral("ro/") + fileName, "[Kestrand]\nPrompt=1\n");
+        const QByteArray folder = Native(tree.Path(QStringLiteral("ro")));
+        QVERIFY(::chmod(Native(tree.Path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(Native(path).constData(), 0666) == 0);
+        QVERIFY(::chmod(folder.constData(), 0555) == 0);
+        bool saved = false;
+        {
+            CFileAccessOfUser user;
+            saved = SaveSettings(ProgramSettings(), path);
+        }
+        ::chmod(folder.constData(), 0755);
+        QVERIFY(saved);
+        QCOMPARE(AllEntries(tree), (QStringList{QStringLiteral("ro"), QStringLiteral("ro/") + fileName}));
+        QVERIFY(ReadFile(path).startsWith("[Kestrand]\nPrompt=0\nFilenameCleanups="));
+    }
+
+    // A disk that fills up during the write: the old file stays whole and no temporary is left,
+    // whether the save replaces the file or writes it in place.
+    void failedWriteKeepsTheOldFile_data() {
+        QTest::addColumn<bool>("hardLinked");
+        QTest::newRow("replaced") << false;
+        QTest::newRow("written in place") << true;
+    }
+    void failedWriteKeepsTheOldFile() {
+        QFETCH(bool, hardLinked);
+        CTempTree tree;
+        const QByteArray old = "[Kestrand]\nPrompt=1\nEnumStart=5\n";
+        tree.AddFile(fileName, old);
+        QMap<QString, QByteArray> expected{{fileName, old}};
+        if (hardLinked) {
+            QVERIFY(::link(Native(tree.Path(fileName)).constData(),
+                           Native(tree.Path(QStringLiteral("b.ini"))).constData()) == 0);
+            expected.insert(QStringLiteral("b.ini"), old);
+        }
+        const bool saved =
+            WithFileSizeLimit(16, [&] { return SaveSettings(ProgramSettings(), tree.Path(fileName)); });
         QVERIFY(!saved);
-        QCOMPARE(tree.Snapshot(), (QMap<QString, QByteArray>{{fileName, old}}));
+        QCOMPARE(tree.Snapshot(), expected);
+    }
+
+    // A file with room for its own bytes but not for the keys a save adds is never grown past
+    // what a load accepts, and the user is told why the settings were not saved.
+    void saveBeyondTheSizeLimitIsRefusedAloud() {
+        CTempTree tree;
+        const QByteArray head = "[Kestrand]\nPrompt=1\n";
+        const QByteArray content = head + QByteArray(16 * 1024 * 1024 - 100 - head.size(), '\n');
+        tree.AddFile(fileName, content);
+        ProgramSettings settings;
+        LoadSettings(settings, tree.Path(fileName));
+        QCOMPARE(settings.Prompt, true);
+        CCapturedStandardError standardError;
+        const bool saved = SaveSettings(settings, tree.Path(fileName));
+        const QByteArray message = standardError.Text();
+        QVERIFY(!saved);
+        QCOMPARE(tree.Snapshot(), (QMap<QString, QByteArray>{{fileName, content}}));
+        QVERIFY2(message.contains("settings not saved") && message.contains(Native(tree.Path(fileName))),
+                 message.constData());
+        QVERIFY(message.contains("16 MiB"));
     }
 
     // A file that cannot be read is not replaced by one holding only this program's keys.

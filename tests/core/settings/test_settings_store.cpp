@@ -1,15 +1,17 @@
 #include "core/settings/NumberConversion.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/settings/QuotedList.h"
+#include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
-#include "support/CFakeDesktop.h"
 #include "support/CTempTree.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -144,10 +146,28 @@ private slots:
         QCOMPARE(Values(again), Values(Defaults()));
     }
 
-    void settingsFilePath() {
-        CFakeDesktop desktop;
-        desktop.applicationDirectory = QStringLiteral("/opt/kestrand/");
-        QCOMPARE(SettingsFilePath(desktop), QStringLiteral("/opt/kestrand/preferences.ini"));
+    // The key table gives every field its default: a record built over any old memory comes out
+    // the same, and the table names each field once, in the file's order.
+    void keyTableCoversEveryField() {
+        alignas(ProgramSettings) unsigned char zeros[sizeof(ProgramSettings)];
+        alignas(ProgramSettings) unsigned char ones[sizeof(ProgramSettings)];
+        std::memset(zeros, 0, sizeof zeros);
+        std::memset(ones, 1, sizeof ones);
+        auto* fromZeros = new (zeros) ProgramSettings;
+        auto* fromOnes = new (ones) ProgramSettings;
+        QCOMPARE(Values(*fromZeros), Values(*fromOnes));
+        fromZeros->~ProgramSettings();
+        fromOnes->~ProgramSettings();
+
+        QStringList keys;
+        for (const SettingsKey& row : kSettingsKeys)
+            keys << row.Key();
+        QStringList fieldKeys;
+        for (const Field& field : Fields())
+            fieldKeys << field.key;
+        QCOMPARE(keys, fieldKeys);
+        QCOMPARE(FindSettingsKey(QLatin1StringView("EnumLength"))->defaultNumber, 2);
+        QVERIFY(!FindSettingsKey(QLatin1StringView("enumlength")));
     }
 
     void valueSurvivesRestart_data() {
@@ -282,36 +302,39 @@ private slots:
     }
 
     // Damaged files: every readable value is taken, everything else keeps its default, and the
-    // file can still be saved and read back.
+    // file can still be saved and read back; one holding NUL bytes is no text and is left as it
+    // is.
     void badInput_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("text");
         QByteArray binary;
         for (int i = 0; i < 1024; ++i)
-            binary.append(char((i * 37) & 0xFF));
+            binary.append(char(1 + (i * 37) % 255));
         const QByteArray huge(10 * 1024 * 1024, 'x');
         QTest::newRow("binary around the section")
             << binary + "\n[Kestrand]\nPrompt=1\n" + binary + "\nEnumStart=7\n" + binary
-            << QStringList{"Prompt=1", "EnumStart=7"};
-        QTest::newRow("only binary") << binary << QStringList{};
+            << QStringList{"Prompt=1", "EnumStart=7"} << true;
+        QTest::newRow("only binary") << binary << QStringList{} << true;
         QTest::newRow("NULs") << Bytes("[Kestrand]\nEndOld=a\0b\nEnumLength=\0 5\n\0\0\nPrompt=1")
-                              << QStringList{"EndOld=a" + QString(QChar(0)) + "b", "EnumLength=0",
-                                             "Prompt=1"};
+                              << QStringList{"EndOld=a" + QString(QChar(0)) + "b", "EnumLength=0", "Prompt=1"}
+                              << false;
         QTest::newRow("10 MB value") << "[Kestrand]\nManiAdd=" + huge + "\nEnumStart=3\n"
-                                     << QStringList{"ManiAdd=" + QString(255, u'x'), "EnumStart=3"};
+                                     << QStringList{"ManiAdd=" + QString(255, u'x'), "EnumStart=3"} << true;
         QTest::newRow("10 MB line without =")
-            << "[Kestrand]\n" + huge + "\nEnumStart=3" << QStringList{"EnumStart=3"};
-        QTest::newRow("a million empty lines")
-            << "[Kestrand]\n" + QByteArray(1000000, '\n') + "EnumStart=3" << QStringList{"EnumStart=3"};
-        QTest::newRow("10 MB key") << "[Kestrand]\n" + huge + "=1\nEnumStart=3" << QStringList{"EnumStart=3"};
+            << "[Kestrand]\n" + huge + "\nEnumStart=3" << QStringList{"EnumStart=3"} << true;
+        QTest::newRow("a million empty lines") << "[Kestrand]\n" + QByteArray(1000000, '\n') + "EnumStart=3"
+                                               << QStringList{"EnumStart=3"} << true;
+        QTest::newRow("10 MB key") << "[Kestrand]\n" + huge + "=1\nEnumStart=3" << QStringList{"EnumStart=3"}
+                                   << true;
         QTest::newRow("10 MB heading")
-            << "[" + huge + "\nPrompt=1\n[Kestrand]\nEnumStart=3" << QStringList{"EnumStart=3"};
+            << "[" + huge + "\nPrompt=1\n[Kestrand]\nEnumStart=3" << QStringList{"EnumStart=3"} << true;
         QTest::newRow("odd UTF-16 length")
             << Bytes("\xFF\xFE[\0K\0e\0s\0t\0r\0a\0n\0d\0]\0\n\0P\0r\0o\0m\0p\0t\0=\0001\0\x00\xD8x")
-            << QStringList{"Prompt=1"};
+            << QStringList{"Prompt=1"} << true;
         QTest::newRow("UTF-16 lone surrogate")
             << Bytes("\xFF\xFE[\0K\0e\0s\0t\0r\0a\0n\0d\0]\0\n\0E\0n\0d\0O\0l\0d\0=\0\x00\xD8x\0")
-            << QStringList{QStringLiteral("EndOld=\uFFFDx")};
+            << QStringList{QStringLiteral("EndOld=\uFFFDx")} << true;
     }
     void badInput() {
         QFETCH(QByteArray, content);
@@ -325,6 +348,13 @@ private slots:
         for (const QString& value : expected)
             FieldOf(value.section(u'=', 0, 0)).set(expectedSettings, value.section(u'=', 1));
         QCOMPARE(Values(settings), Values(expectedSettings));
+        QFETCH(bool, text);
+        if (!text) {
+            QVERIFY(!SaveSettings(settings, path));
+            QCOMPARE(tree.Snapshot(),
+                     (QMap<QString, QByteArray>{{QStringLiteral("preferences.ini"), content}}));
+            return;
+        }
         QVERIFY(SaveSettings(settings, path));
         ProgramSettings again = Garbage();
         LoadSettings(again, path);

@@ -47,7 +47,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, mode);
         QFETCH(QString, expected);
-        QCOMPARE(CapitalizeName(name, mode), expected);
+        QCOMPARE(CapitalizeName(name, CapitalizationMode(mode)), expected);
     }
 
     void runCapitalization() {
@@ -55,7 +55,7 @@ private slots:
         CRenameModel model(oldPane, left, right);
         model.SetRightJustified(true);
         right.SetText(QStringLiteral("a.txt\r\n b \r\n"));
-        RunCapitalization(model, 1);
+        RunCapitalization(model, CapitalizationMode::AllCapital);
         QCOMPARE(left.Text(), QStringLiteral("A.TXT\r\nB\r\n"));
         QCOMPARE(right.Text(), left.Text());
     }

@@ -70,7 +70,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, index);
         QFETCH(QString, expected);
-        QCOMPARE(CEnumerationTransform(mode, addBegin, start, length, mask, letters).Apply(name, index),
+        QCOMPARE(CEnumerationTransform(EnumerationMode(mode), addBegin, start, length, mask, letters)
+                     .Apply(name, index),
                  expected);
     }
 
@@ -99,13 +100,14 @@ private slots:
     }
     void longStartLettersWrapWithoutFailing() {
         const QString letters(200, u'z');
-        const CEnumerationTransform enumeration(3, true, 0, 2, QString(), letters);
+        const CEnumerationTransform enumeration(EnumerationMode::Letters, true, 0, 2, QString(), letters);
         QVERIFY(!enumeration.Value(0).isEmpty());
         QVERIFY(enumeration.Value(0).size() <= 14);
         QCOMPARE(LetterSequence(StartLetterIndex(u"GKGWBYLWRXTLPP") + 1, false), QStringLiteral("A"));
     }
     void countsBeyondIntLines() {
-        const CEnumerationTransform enumeration(1, true, 2147483647, 1, QString(), QString());
+        const CEnumerationTransform enumeration(EnumerationMode::Numbers, true, 2147483647, 1, QString(),
+                                                QString());
         QCOMPARE(enumeration.Value(int64_t(1) << 40), QString::number(2147483647ll + (1ll << 40)));
     }
 
@@ -143,7 +145,7 @@ private slots:
         CMemoryPane oldPane, left, right;
         CRenameModel model(oldPane, left, right);
         left.SetText(QStringLiteral("a.txt\r\n\r\nc.txt"));
-        RunEnumeration(model, 1, false, 1, 2, QString(), QString());
+        RunEnumeration(model, EnumerationMode::Numbers, false, 1, 2, QString(), QString());
         QCOMPARE(left.Text(), QStringLiteral("a01.txt\r\n02\r\nc03.txt"));
         QCOMPARE(right.Text(), left.Text());
     }

@@ -104,14 +104,14 @@ private slots:
         QFETCH(QString, oldEnding);
         QFETCH(QString, newEnding);
         QFETCH(QString, expected);
-        QCOMPARE(ChangeFileEnding(name, mode, oldEnding, newEnding), expected);
+        QCOMPARE(ChangeFileEnding(name, FileEndingMode(mode), oldEnding, newEnding), expected);
     }
 
     void runFileEndings() {
         CMemoryPane oldPane, left, right;
         CRenameModel model(oldPane, left, right);
         left.SetText(QStringLiteral("a.JPG\r\nb.gif"));
-        RunFileEndings(model, 5, QStringLiteral("jpg"), QStringLiteral("png"));
+        RunFileEndings(model, FileEndingMode::ReplaceEnding, QStringLiteral("jpg"), QStringLiteral("png"));
         QCOMPARE(left.Text(), QStringLiteral("a.png\r\nb.gif"));
         QCOMPARE(right.Text(), left.Text());
     }

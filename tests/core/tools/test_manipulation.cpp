@@ -53,14 +53,14 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(ManipulateName(name, mode, text), expected);
+        QCOMPARE(ManipulateName(name, ManipulationMode(mode), text), expected);
     }
 
     void runManipulation() {
         CMemoryPane oldPane, left, right;
         CRenameModel model(oldPane, left, right);
         left.SetText(QStringLiteral("a.txt\r\n"));
-        RunManipulation(model, 2, QStringLiteral("_x"));
+        RunManipulation(model, ManipulationMode::AddSuffix, QStringLiteral("_x"));
         QCOMPARE(left.Text(), QStringLiteral("a_x.txt\r\n_x"));
     }
 };

@@ -44,8 +44,8 @@ private slots:
         ProgramSettings settings;
         settings.AddBegin = true;
         RenameToolFields fields;
-        fields.tool = 2;
-        fields.mode = 1;
+        fields.tool = RenameTool::Enumeration;
+        fields.mode = int(EnumerationMode::Numbers);
         fields.addBegin = false;
         fields.startNumber = start;
         fields.minimumLength = length;
@@ -70,103 +70,64 @@ private slots:
         QTest::addColumn<QString>("newEnding");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("message");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::addColumn<QString>("third");
+        // What the request holds: start letters, mask, text to add, old ending, new ending.
+        QTest::addColumn<QStringList>("held");
         QTest::newRow("letters empty become A") << 2 << 3 << ""
                                                 << ""
-                                                << "" << 0 << ""
-                                                << "A"
-                                                << "";
+                                                << "" << 0 << QStringList{"A", "", "", "", ""};
         QTest::newRow("letters AZ") << 2 << 3 << "AZ"
                                     << ""
-                                    << "" << 0 << ""
-                                    << "AZ"
-                                    << "";
+                                    << "" << 0 << QStringList{"AZ", "", "", "", ""};
         QTest::newRow("letters aZ") << 2 << 3 << "aZ"
                                     << ""
-                                    << "" << 0 << ""
-                                    << "aZ"
-                                    << "";
+                                    << "" << 0 << QStringList{"aZ", "", "", "", ""};
         QTest::newRow("letters with digit") << 2 << 3 << "A1"
                                             << ""
-                                            << "" << 358 << ""
-                                            << ""
-                                            << "";
+                                            << "" << 358 << QStringList{"", "", "", "", ""};
         QTest::newRow("letters accented") << 2 << 4 << QStringLiteral("ä") << ""
-                                          << "%n" << 358 << ""
-                                          << ""
-                                          << "";
+                                          << "%n" << 358 << QStringList{"", "", "", "", ""};
         QTest::newRow("letter mask") << 2 << 4 << "b"
                                      << ""
-                                     << "%o%n" << 0 << "%o%n"
-                                     << "b"
-                                     << "";
+                                     << "%o%n" << 0 << QStringList{"b", "%o%n", "", "", ""};
         QTest::newRow("mask with capital N") << 2 << 2 << ""
                                              << ""
-                                             << "%N" << 326 << ""
-                                             << ""
-                                             << "";
+                                             << "%N" << 326 << QStringList{"", "", "", "", ""};
         QTest::newRow("mask without code") << 2 << 4 << "A"
                                            << ""
-                                           << "abc" << 326 << ""
-                                           << "A"
-                                           << "";
+                                           << "abc" << 326 << QStringList{"A", "", "", "", ""};
         QTest::newRow("old ending one dot removed") << 3 << 2 << "..txt"
                                                     << ""
-                                                    << "" << 0 << ""
-                                                    << ".txt"
-                                                    << "";
+                                                    << "" << 0 << QStringList{"", "", "", ".txt", ""};
         QTest::newRow("old ending only a dot") << 3 << 5 << "."
                                                << "png"
-                                               << "" << 342 << ""
-                                               << ""
-                                               << "";
+                                               << "" << 342 << QStringList{"", "", "", "", ""};
         QTest::newRow("old ending empty") << 3 << 2 << ""
                                           << ""
-                                          << "" << 342 << ""
-                                          << ""
-                                          << "";
+                                          << "" << 342 << QStringList{"", "", "", "", ""};
         QTest::newRow("new ending checked after old") << 3 << 5 << "jpg"
                                                       << ".png"
-                                                      << "" << 0 << ""
-                                                      << "jpg"
-                                                      << "png";
+                                                      << "" << 0 << QStringList{"", "", "", "jpg", "png"};
         QTest::newRow("new ending empty") << 3 << 4 << ""
                                           << "."
-                                          << "" << 343 << ""
-                                          << ""
-                                          << "";
+                                          << "" << 343 << QStringList{"", "", "", "", ""};
         QTest::newRow("remove all needs nothing") << 3 << 3 << ""
                                                   << ""
-                                                  << "" << 0 << ""
-                                                  << ""
-                                                  << "";
+                                                  << "" << 0 << QStringList{"", "", "", "", ""};
         QTest::newRow("manipulation mask") << 4 << 3 << ""
                                            << ""
-                                           << "x%o" << 0 << "x%o"
-                                           << ""
-                                           << "";
+                                           << "x%o" << 0 << QStringList{"", "x%o", "", "", ""};
         QTest::newRow("manipulation mask without o") << 4 << 3 << ""
                                                      << ""
-                                                     << "%n" << 351 << ""
-                                                     << ""
-                                                     << "";
+                                                     << "%n" << 351 << QStringList{"", "", "", "", ""};
         QTest::newRow("text to add") << 4 << 1 << ""
                                      << ""
-                                     << " " << 0 << " "
-                                     << ""
-                                     << "";
+                                     << " " << 0 << QStringList{"", "", " ", "", ""};
         QTest::newRow("text to add empty") << 4 << 2 << ""
                                            << ""
-                                           << "" << 352 << ""
-                                           << ""
-                                           << "";
+                                           << "" << 352 << QStringList{"", "", "", "", ""};
         QTest::newRow("capitalization reads nothing") << 1 << 6 << "1"
                                                       << ""
-                                                      << "" << 0 << ""
-                                                      << ""
-                                                      << "";
+                                                      << "" << 0 << QStringList{"", "", "", "", ""};
     }
     void textFields() {
         QFETCH(int, tool);
@@ -175,42 +136,40 @@ private slots:
         QFETCH(QString, newEnding);
         QFETCH(QString, text);
         QFETCH(int, message);
-        QFETCH(QString, first);
-        QFETCH(QString, second);
-        QFETCH(QString, third);
+        QFETCH(QStringList, held);
         ProgramSettings settings;
-        RenameToolFields fields{tool,    mode,      true, QStringLiteral("1"), QStringLiteral("2"),
-                                letters, newEnding, text};
+        RenameToolFields fields{RenameTool(tool), mode, true, "1", "2", letters, newEnding, text};
         const RenameToolsOkay okay = AcceptRenameToolFields(fields, settings);
         QCOMPARE(okay.message, message);
         QCOMPARE(okay.outcome, message ? Outcome::Refused : Outcome::Confirmed);
         if (!message) {
-            QCOMPARE(okay.request.tool, tool);
+            QCOMPARE(int(okay.request.tool), tool);
             QCOMPARE(okay.request.mode, mode);
-            QCOMPARE(okay.request.firstText, first);
-            QCOMPARE(okay.request.secondText, second);
-            QCOMPARE(okay.request.thirdText, third);
+            const RenameToolRequest& r = okay.request;
+            QCOMPARE(QStringList({r.startLetters, r.mask, r.textToAdd, r.oldEnding, r.newEnding}), held);
         }
     }
 
     void acceptedValuesAreStored() {
         ProgramSettings settings;
         RenameToolFields fields;
-        fields.tool = 3;
-        fields.mode = 5;
+        fields.tool = RenameTool::FileEndings;
+        fields.mode = int(FileEndingMode::ReplaceEnding);
         fields.letters = QStringLiteral(".jpg");
         fields.newEnding = QString();
         QCOMPARE(AcceptRenameToolFields(fields, settings).message, 343);
         QCOMPARE(settings.EndOld, QStringLiteral("jpg"));
         QCOMPARE(settings.EndNew, QString());
 
-        fields = RenameToolFields{2, 4, false, {}, {}, QStringLiteral("Ab"), {}, QStringLiteral("%n-%o")};
+        fields = RenameToolFields{
+            RenameTool::Enumeration, int(EnumerationMode::LettersByMask), false, {}, {}, "Ab", {}, "%n-%o"};
         QCOMPARE(AcceptRenameToolFields(fields, settings).outcome, Outcome::Confirmed);
         QCOMPARE(settings.StartLetter, QStringLiteral("Ab"));
         QCOMPARE(settings.EnumFileMask, QStringLiteral("%n-%o"));
         QCOMPARE(settings.EnumStart, 0); // letter modes do not read the number fields
 
-        fields = RenameToolFields{4, 3, true, {}, {}, {}, {}, QStringLiteral("[%o]")};
+        fields = RenameToolFields{
+            RenameTool::Manipulation, int(ManipulationMode::ByMask), true, {}, {}, {}, {}, "[%o]"};
         QCOMPARE(AcceptRenameToolFields(fields, settings).outcome, Outcome::Confirmed);
         QCOMPARE(settings.ManiFileMask, QStringLiteral("[%o]"));
         QCOMPARE(settings.ManiAdd, QString());
@@ -218,9 +177,13 @@ private slots:
 
     void noToolOrModeCancels() {
         ProgramSettings settings;
-        QCOMPARE(AcceptRenameToolFields(RenameToolFields{0, 1, false, {}, {}, {}, {}, {}}, settings).outcome,
-                 Outcome::Cancelled);
-        QCOMPARE(AcceptRenameToolFields(RenameToolFields{2, 0, false, {}, {}, {}, {}, {}}, settings).outcome,
+        QCOMPARE(
+            AcceptRenameToolFields(RenameToolFields{RenameTool::None, 1, false, {}, {}, {}, {}, {}}, settings)
+                .outcome,
+            Outcome::Cancelled);
+        QCOMPARE(AcceptRenameToolFields(
+                     RenameToolFields{RenameTool::Enumeration, 0, false, {}, {}, {}, {}, {}}, settings)
+                     .outcome,
                  Outcome::Cancelled);
         QCOMPARE(settings.AddBegin, true);
     }

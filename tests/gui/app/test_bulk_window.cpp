@@ -8,6 +8,7 @@
 #include "gui/app/CKestrandDlg.h"
 #include "gui/cleanup/CSimpleCleanupDialog.h"
 #include "gui/model/CKestrandEdit.h"
+#include "gui/model/CNamePane.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -55,8 +57,8 @@ struct Window {
             urls << QUrl::fromLocalFile(tree.Path(name));
         }
         dialog->OnDropFiles(urls);
-        Model().leftPane.SetText(newNames);
-        Model().rightPane.SetText(QStringLiteral("stale"));
+        Model().LeftPane().SetText(newNames);
+        Model().RightPane().SetText(QStringLiteral("stale"));
         dialog->MaskEdit()->setFocus();
         return *dialog;
     }
@@ -73,11 +75,11 @@ struct Window {
     }
     // Both new-names panes hold the text; the old names and the list are untouched.
     void ExpectNewNames(const QString& text, const QStringList& oldNames) {
-        QCOMPARE(Model().leftPane.Text(), text);
-        QCOMPARE(Model().rightPane.Text(), text);
-        QCOMPARE(Model().oldPane.Text(), oldNames.join(QStringLiteral("\r\n")));
+        QCOMPARE(Model().LeftPane().Text(), text);
+        QCOMPARE(Model().RightPane().Text(), text);
+        QCOMPARE(Model().OldPane().Text(), oldNames.join(QStringLiteral("\r\n")));
         QStringList listed;
-        for (const auto& entry : Model().renameList)
+        for (const auto& entry : Model().Entries())
             listed << entry->name;
         QCOMPARE(listed, oldNames);
     }
@@ -104,6 +106,29 @@ void TypeInto(QLineEdit* edit, const QString& text) {
 }
 
 const QStringList kNames{QStringLiteral("one.txt"), QStringLiteral("two.txt"), QStringLiteral("three.txt")};
+
+// Puts the caret or selection where a user would with the keys: in the mask edit from column
+// from to column to; in the active pane on a line, from column from to column to, or with
+// to = -1 from there down to the next line.
+void Select(Window& w, const QString& where, int line, int from, int to) {
+    QWidget* target = w.dialog->MaskEdit();
+    if (where == QLatin1String("pane")) {
+        target = &static_cast<CNamePane&>(w.Model().ActivePane());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < line; ++i)
+            QTest::keyClick(target, Qt::Key_Down);
+    } else {
+        target->setFocus();
+    }
+    QTest::keyClick(target, Qt::Key_Home);
+    for (int i = 0; i < from; ++i)
+        QTest::keyClick(target, Qt::Key_Right);
+    if (to < 0)
+        QTest::keyClick(target, Qt::Key_Down, Qt::ShiftModifier);
+    for (int i = from; i < to; ++i)
+        QTest::keyClick(target, Qt::Key_Right, Qt::ShiftModifier);
+}
 
 } // namespace
 
@@ -149,8 +174,8 @@ private slots:
         const ProgramSettings defaults;
         QCOMPARE(w.settings.SimpleCleanupOptions, defaults.SimpleCleanupOptions);
         QCOMPARE(w.settings.SimpleCleanupSearchChars, defaults.SimpleCleanupSearchChars);
-        QCOMPARE(w.Model().leftPane.Text(), QStringLiteral("M\u00fcller_q.y.txt\r\nplain\r\n"));
-        QCOMPARE(w.Model().rightPane.Text(), QStringLiteral("stale"));
+        QCOMPARE(w.Model().LeftPane().Text(), QStringLiteral("M\u00fcller_q.y.txt\r\nplain\r\n"));
+        QCOMPARE(w.Model().RightPane().Text(), QStringLiteral("stale"));
 
         // OK stores the five values and runs the cleanup with them.
         WhileModal({[] {
@@ -177,6 +202,112 @@ private slots:
         QCOMPARE(w.settings.SimpleCleanupReplaceChars,
                  QStringLiteral("\"ss\";\"Ae\";\"ae\";\"Oe\";\"oe\";\"Ue\";\"ue\""));
         QVERIFY(w.prompts.asked.empty());
+    }
+
+    void textColumnFromItsHotKey_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("expected");
+        const auto lines = [](const char* text) { return QString::fromUtf8(text).split(u'|'); };
+        const QStringList xyzw = lines("x|y|z|w");
+        const QString abc = QStringLiteral("A\nB\nC");
+        QTest::newRow("left, caret at the start of the mask")
+            << xyzw << false << "mask" << 0 << 0 << 0 << abc << lines("Ax|By|Cz|w");
+        QTest::newRow("left, the mask's selection is the column")
+            << lines("abcd|efgh|ijkl") << false << "mask" << 0 << 1 << 3 << abc << lines("aAd|eBh|iCl");
+        QTest::newRow("right, caret at the end of the mask")
+            << xyzw << true << "mask" << 0 << 1 << 1 << abc << lines("xA|yB|zC|w");
+        QTest::newRow("right, caret before the ending")
+            << lines("1.mp3|22.mp3") << true << "mask" << 0 << 1 << 1 << abc << lines("1A.mp3|22B.mp3");
+        QTest::newRow("right, a name shorter than the distance gets the piece at its start")
+            << lines("abcdefgh|ab") << true << "mask" << 0 << 1 << 1 << abc << lines("aAbcdefgh|Bab");
+        QTest::newRow("left, a name shorter than the column gets the piece at its end")
+            << lines("abcdef|ab|abcd") << false << "mask" << 0 << 4 << 4 << abc << lines("abcdAef|abB|abcdC");
+        QTest::newRow("caret in the pane on the second line")
+            << xyzw << false << "pane" << 1 << 0 << 0 << abc << lines("x|Ay|Bz|Cw");
+        QTest::newRow("right, caret in the pane before an ending")
+            << lines("1.mp3|22.mp3|333.mp3") << true << "pane" << 1 << 2 << 2 << abc
+            << lines("1.mp3|22A.mp3|333B.mp3");
+        QTest::newRow("a selection over two lines shrinks to its start")
+            << lines("abcd|efgh|ijkl") << false << "pane" << 0 << 2 << -1 << abc
+            << lines("abAcd|efBgh|ijCkl");
+        QTest::newRow("a final line feed gives an empty last piece")
+            << lines("abcd|efgh|ijkl|mnop") << false << "mask" << 0 << 1 << 3 << QStringLiteral("A\nB\n")
+            << lines("aAd|eBh|il|mnop");
+        QTest::newRow("carriage returns are dropped")
+            << xyzw << false << "mask" << 0 << 0 << 0 << QStringLiteral("A\r\nB\r\nC\r")
+            << lines("Ax|By|Cz|w");
+        QTest::newRow("pieces beyond the last name are left over")
+            << lines("x|y") << false << "mask" << 0 << 1 << 1 << abc << lines("xA|yB");
+        QTest::newRow("any other character goes in as it is")
+            << lines("x|y") << false << "mask" << 0 << 1 << 1 << QStringLiteral("\t/:\nä\u00A0")
+            << lines("x\t/:|yä\u00A0");
+        QTest::newRow("an empty clipboard changes nothing")
+            << xyzw << false << "mask" << 0 << 0 << 0 << QString() << xyzw;
+        QTest::newRow("a clipboard of carriage returns changes nothing")
+            << xyzw << false << "mask" << 0 << 0 << 0 << QStringLiteral("\r\r") << xyzw;
+    }
+    void textColumnFromItsHotKey() {
+        QFETCH(QStringList, names);
+        QFETCH(bool, right);
+        QFETCH(QString, where);
+        QFETCH(int, line);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, expected);
+        Window w;
+        CKestrandDlg& dialog = w.Open(names, names.join(QStringLiteral("\r\n")));
+        if (right)
+            qobject_cast<QRadioButton*>(dialog.Control(MainWindowControl::RightJustifiedRadio))->click();
+        Select(w, where, line, from, to);
+        w.desktop.clipboard = clipboard;
+        w.PressAlt(Qt::Key_I);
+        if (QString(clipboard).remove(u'\r').isEmpty()) {
+            // Nothing to insert: the panes stay as they are, the hidden one stale.
+            QCOMPARE(w.Model().ActivePane().Text(), names.join(QStringLiteral("\r\n")));
+            QCOMPARE(w.Model().RightPane().Text(), QStringLiteral("stale"));
+        } else {
+            w.ExpectNewNames(expected.join(QStringLiteral("\r\n")), names);
+            QCOMPARE(dialog.MaskEdit()->text(), expected.first());
+        }
+        QVERIFY(w.prompts.asked.empty());
+        QCOMPARE(w.prompts.errorSounds, 0);
+
+        // An undo in the mask edit right after brings the names back.
+        dialog.MaskEdit()->setFocus();
+        QTest::keyClick(dialog.MaskEdit(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.Model().ActivePane().Text(), names.join(QStringLiteral("\r\n")));
+        QCOMPARE(dialog.MaskEdit()->text(), names.first());
+    }
+
+    void textColumnNeverBreaksAName() {
+        const QString names = QStringLiteral("x\r\ny\r\nz");
+        for (const char16_t lineBreak : {u'\u2028', u'\u2029', u'\u0085', u'\uFDD0', u'\uFDD1'}) {
+            Window w;
+            CKestrandDlg& dialog = w.Open(kNames, names);
+            const QString mask = dialog.MaskEdit()->text();
+            // The piece for the second name holds the break.
+            w.desktop.clipboard = QStringLiteral("A\nB") + QChar(lineBreak) + QStringLiteral("C\nD");
+            w.PressAlt(Qt::Key_I);
+            QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning),
+                     QStringList{CStringTable::Load(1450).arg(QStringLiteral("2"), QStringLiteral("y"))});
+            QCOMPARE(w.prompts.asked.size(), size_t(1));
+            QCOMPARE(w.Model().LeftPane().Text(), names);
+            QCOMPARE(w.Model().RightPane().Text(), QStringLiteral("stale"));
+            QCOMPARE(dialog.MaskEdit()->text(), mask);
+
+            // A piece that no name receives is never written.
+            w.desktop.clipboard = QStringLiteral("A\nB\nC\nD") + QChar(lineBreak);
+            w.PressAlt(Qt::Key_I);
+            w.ExpectNewNames(QStringLiteral("Ax\r\nBy\r\nCz"), kNames);
+            QCOMPARE(w.prompts.asked.size(), size_t(1));
+        }
     }
 };
 

@@ -1,4 +1,4 @@
-#include "core/model/CFileCommands.h"
+#include "core/model/CFolderLoader.h"
 #include "core/model/CRenameModel.h"
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
@@ -8,12 +8,15 @@
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
+#include "gui/settings/PreferencesControls.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
 #include "support/WhileModal.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -60,7 +63,7 @@ struct Window {
     QStringList Lines(C id) { return Pane(id).Text().split(QStringLiteral("\r\n")); }
     QStringList Names() {
         QStringList names;
-        for (const auto& entry : dialog->Model().renameList)
+        for (const auto& entry : dialog->Model().Entries())
             names << entry->name;
         return names;
     }
@@ -111,6 +114,10 @@ private slots:
     void MaskEditsReachEveryName();
     void JustificationCopiesTheText();
     void ScrollingIsSynchronised();
+    void PaneKeysKeepThePanesAligned_data();
+    void PaneKeysKeepThePanesAligned();
+    void TabLeavesTheNamePane();
+    void ShiftEnterMakesAnOrdinaryLineBreak();
     void FocusTracking();
     void QuitAsksWhenPromptIsSet_data();
     void QuitAsksWhenPromptIsSet();
@@ -127,6 +134,7 @@ private slots:
     void DropsAnywhereReachTheList();
     void TextDragsStayWithTheControls();
     void KeepOnTopKeepsTheGeometry();
+    void OptionsApplyKeepOnTopAndTheButtonLookAtOnce();
 };
 
 void TestMainWindow::OpensWithTheTemplateTextsAndState() {
@@ -158,7 +166,7 @@ void TestMainWindow::OpensWithTheTemplateTextsAndState() {
         QVERIFY(dialog.Button(command.button)->FocusRect());
         QCOMPARE(dialog.Button(command.button)->Gradient(), w.settings.GradientButtons);
     }
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(dialog.MaskEdit()));
 }
 
 void TestMainWindow::AnchorsFollowTheWindow() {
@@ -241,7 +249,7 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     QCOMPARE(names, QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
 
     // Commands whose Parts are not part of the program yet: enabled, silent, nothing else.
-    for (char letter : {'C', 'I', 'T', 'U', 'O'})
+    for (char letter : {'C', 'I', 'T', 'U'})
         w.PressAlt(letter);
     // A command with a dialog opens it; Escape closes it.
     WhileModal({[] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); }});
@@ -396,9 +404,8 @@ void TestMainWindow::HotKeysDuringALongCommandOnlySound() {
         tree.AddFile(QStringLiteral("f%1").arg(i));
     Window w(tree.Path(), true);
     CKestrandDlg& dialog = w.Open();
-    dialog.FileCommands().currentFolder = tree.Path();
-    dialog.FileCommands().progressDelayMs = 0;
-    dialog.FileCommands().progressIntervalMs = 0;
+    dialog.FolderLoader().SetCurrentFolder(tree.Path());
+    dialog.FolderLoader().SetProgressTiming(0, 0);
     // Arrives while the scan shows its progress: Clear must not pull the list from under it.
     QCoreApplication::postEvent(dialog.MaskEdit(),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_L, Qt::AltModifier));
@@ -469,6 +476,89 @@ void TestMainWindow::ScrollingIsSynchronised() {
     QCOMPARE(w.Pane(C::OldNamesPane).FirstVisibleLine(), 40);
 }
 
+void TestMainWindow::PaneKeysKeepThePanesAligned_data() {
+    QTest::addColumn<int>("pane");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("left-justified") << 207 << false;
+    QTest::newRow("right-justified") << 208 << true;
+    QTest::newRow("old names") << 209 << false;
+}
+void TestMainWindow::PaneKeysKeepThePanesAligned() {
+    QFETCH(int, pane);
+    QFETCH(bool, right);
+    CTempTree tree;
+    for (int i = 0; i < 300; ++i)
+        tree.AddFile(QStringLiteral("file%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+    Window w(tree.Path(), false);
+    w.Open();
+    if (right)
+        QTest::mouseClick(w.dialog->Control(C::RightJustifiedRadio), Qt::LeftButton);
+    const int shown = right ? 208 : 207;
+    const auto aligned = [&] {
+        const int first = w.Pane(C(pane)).FirstVisibleLine();
+        return w.Pane(C::OldNamesPane).FirstVisibleLine() == first &&
+               w.Pane(C(shown)).FirstVisibleLine() == first;
+    };
+    CNamePane& keys = w.Pane(C(pane));
+    keys.setFocus();
+    QTest::keyClick(&keys, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(keys.FirstVisibleLine() > 0);
+    QVERIFY(aligned());
+    QTest::keyClick(&keys, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(keys.FirstVisibleLine(), 0);
+    QVERIFY(aligned());
+    QTest::keyClick(&keys, Qt::Key_PageDown);
+    QTest::keyClick(&keys, Qt::Key_PageDown);
+    QVERIFY(aligned());
+    if (pane != 209) {
+        // Lines typed past the old names' end: the old names still show the same first line.
+        QTest::keyClick(&keys, Qt::Key_End, Qt::ControlModifier);
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(&keys, Qt::Key_Return);
+        QCOMPARE(keys.LineCount(), 330);
+        QVERIFY(aligned());
+        QTest::keyClick(&keys, Qt::Key_PageUp);
+        QTest::keyClick(&keys, Qt::Key_Down);
+        QTest::keyClick(&keys, Qt::Key_Down);
+        QVERIFY(aligned());
+    }
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(&keys, Qt::Key_Down);
+    QVERIFY(aligned());
+    // And back through the scroll bar of the other side.
+    w.Pane(C::OldNamesPane).verticalScrollBar()->setValue(10);
+    QVERIFY(aligned());
+    QCOMPARE(keys.FirstVisibleLine(), 10);
+}
+
+void TestMainWindow::TabLeavesTheNamePane() {
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("name.txt"));
+    Window w(tree.Path(), false);
+    w.Open();
+    CNamePane& pane = w.Pane(C::LeftNewNamesPane);
+    pane.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&pane));
+    QTest::keyClick(&pane, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != &pane);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&pane));
+    QCOMPARE(pane.Text(), QStringLiteral("name.txt"));
+}
+
+void TestMainWindow::ShiftEnterMakesAnOrdinaryLineBreak() {
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("ab.txt"));
+    Window w(tree.Path(), false);
+    w.Open();
+    CNamePane& pane = w.Pane(C::LeftNewNamesPane);
+    pane.setFocus();
+    pane.SetSelection(1, 1);
+    QTest::keyClick(&pane, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), QStringList({"a", "b.txt"}));
+    QVERIFY(w.dialog->isVisible());
+}
+
 void TestMainWindow::FocusTracking() {
     CTempTree tree;
     tree.AddFile(QStringLiteral("first.txt"));
@@ -476,28 +566,28 @@ void TestMainWindow::FocusTracking() {
     Window w(tree.Path(), false);
     CKestrandDlg& dialog = w.Open();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.MaskEdit()));
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(dialog.MaskEdit()));
 
     w.Pane(C::LeftNewNamesPane).setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(C::LeftNewNamesPane)));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(&w.Pane(C::LeftNewNamesPane)));
     // The old-names pane and the buttons are not name controls.
     w.Pane(C::OldNamesPane).setFocus();
     dialog.Button(C::BrowseButton)->setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(C::LeftNewNamesPane)));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(&w.Pane(C::LeftNewNamesPane)));
 
     // Back in the mask edit, the mask shows the first line of the active pane again.
     w.Pane(C::LeftNewNamesPane).SetText(QStringLiteral("edited.txt\r\nsecond.txt"));
     dialog.MaskEdit()->setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(dialog.MaskEdit()));
     QCOMPARE(dialog.MaskEdit()->text(), QStringLiteral("edited.txt"));
 
     QTest::mouseClick(dialog.Control(C::RightJustifiedRadio), Qt::LeftButton);
     w.Pane(C::RightNewNamesPane).setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(C::RightNewNamesPane)));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(&w.Pane(C::RightNewNamesPane)));
 
     // Reset runs the mask edit's focus handling without moving the focus.
     dialog.Button(C::ResetButton)->click();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(dialog.MaskEdit()));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w.Pane(C::RightNewNamesPane)));
 }
 
@@ -840,6 +930,55 @@ void TestMainWindow::KeepOnTopKeepsTheGeometry() {
     QCOMPARE(dialog.exec(), 5);
     QVERIFY(visibleAfter);
     QCOMPARE(dialog.geometry(), geometry);
+}
+
+void TestMainWindow::OptionsApplyKeepOnTopAndTheButtonLookAtOnce() {
+    Window w;
+    w.settings.FolderDepth = 4;
+    CKestrandDlg& dialog = w.Open();
+    const QRect geometry = dialog.geometry();
+    const auto faceBottom = [&dialog](C id) {
+        const QImage face = dialog.Button(id)->grab().toImage();
+        return QColor(face.pixel(2, face.height() - 3));
+    };
+    QCOMPARE(faceBottom(C::BrowseButton), FooButton::kGradientBottom);
+
+    const auto preferences = [] { return qobject_cast<CTemplateDialog*>(QApplication::activeModalWidget()); };
+    const auto press = [&preferences](PreferencesControl id) {
+        auto* button = preferences()->Get<QAbstractButton>(id);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    };
+    // Both options changed, then an Okay refused for its depth and Cancel: what Okay stored is
+    // applied all the same.
+    WhileModal({[&] { QVERIFY(Activate(preferences())); }, [&] { press(PreferencesControl::WindowTopCheck); },
+                [&] { press(PreferencesControl::GradientButtonsCheck); },
+                [&] {
+                    auto* depth = preferences()->Get<QLineEdit>(PreferencesControl::FolderDepthEdit);
+                    depth->setFocus();
+                    depth->selectAll();
+                    QTest::keyClicks(depth, QStringLiteral("300"));
+                },
+                [&] { press(PreferencesControl::OkButton); },
+                [&] { press(PreferencesControl::CancelButton); }});
+    w.PressAlt('O');
+    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning), QStringList{CStringTable::Load(295)});
+    QVERIFY(w.settings.WindowTop);
+    QVERIFY(!w.settings.GradientButtons);
+    QCOMPARE(int(w.settings.FolderDepth), 4);
+    QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(dialog.geometry(), geometry);
+    for (int i = 0; i < CKestrandDlg::kHotKeyCount; ++i)
+        QVERIFY(!dialog.Button(CKestrandDlg::Commands()[i].button)->Gradient());
+    QVERIFY(faceBottom(C::BrowseButton) != FooButton::kGradientBottom);
+
+    // The button opens it too; unticking keep-on-top and Okay makes the window ordinary again.
+    WhileModal({[&] { QVERIFY(Activate(preferences())); }, [&] { press(PreferencesControl::WindowTopCheck); },
+                [&] { press(PreferencesControl::OkButton); }});
+    QTest::mouseClick(dialog.Button(C::OptionsButton), Qt::LeftButton);
+    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(dialog.geometry(), geometry);
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

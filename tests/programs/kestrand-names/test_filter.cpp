@@ -1,4 +1,5 @@
 #include "core/platform/CStringTable.h"
+#include "core/platform/Version.h"
 
 #include <QProcess>
 #include <QStringDecoder>

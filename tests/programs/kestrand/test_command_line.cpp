@@ -1,3 +1,4 @@
+#include "core/platform/Version.h"
 #include "programs/kestrand/CCommandLine.h"
 #include "support/CFaultyFileSystem.h"
 #include "support/CTempTree.h"

@@ -1,0 +1,364 @@
+#include "core/model/CFolderLoader.h"
+
+#include "core/model/CCommandLock.h"
+#include "core/model/CListHost.h"
+#include "core/model/CListedFolder.h"
+#include "core/model/CPaneText.h"
+#include "core/model/CProgressMeter.h"
+#include "core/model/CRenameModel.h"
+#include "core/model/MakePath.h"
+#include "core/model/NativeName.h"
+#include "core/model/NaturalOrder.h"
+#include "core/model/RDragDropFiles.h"
+#include "core/platform/CFileSystem.h"
+#include "core/platform/CPlatform.h"
+#include "core/platform/CStringTable.h"
+#include "core/platform/CUserPrompts.h"
+#include "core/platform/StringIds.h"
+#include "core/settings/ProgramSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr QChar kReplacementCharacter(0xFFFD);
+
+} // namespace
+
+CFolderLoader::CFolderLoader(CRenameModel& model, CListHost& host, CPlatform& platform,
+                             ProgramSettings& settings, CCommandLock& lock)
+    : model(model), host(host), platform(platform), settings(settings), lock(lock),
+      currentFolder(settings.LastDir) {}
+
+void CFolderLoader::SetProgressTiming(int delayMs, int intervalMs) {
+    progressDelayMs = delayMs;
+    progressIntervalMs = intervalMs;
+}
+
+void CFolderLoader::Browse() {
+    if (lock.IsBusy())
+        return;
+    const QString initial = settings.LastDir.left(kPathLimit - 1);
+    const std::optional<QString> chosen =
+        platform.prompts.ChooseFolder(CStringTable::Load(StringId::ChooseFolderTitle), initial);
+    if (!chosen || chosen->isEmpty())
+        return;
+    currentFolder = *chosen;
+    settings.LastDir = *chosen;
+    Refresh();
+}
+
+void CFolderLoader::Refresh() {
+    if (lock.IsBusy())
+        return;
+    const CCommandLock::Hold running(lock);
+    ClearList();
+    bool found = false;
+    leftOut = 0;
+    pathFailures = 0;
+    scanCancelled = false;
+    {
+        CProgressMeter progress(host, CStringTable::Load(StringId::ListingFiles), 0, progressDelayMs,
+                                progressIntervalMs);
+        scanProgress = &progress;
+        found = ScanFolder(currentFolder, 0);
+        scanProgress = nullptr;
+    }
+    model.RefreshPanes(!found);
+    host.RefreshMaskFromFirstLine();
+    host.EnableListCommands(found, found);
+    host.ShowFolderInTitle(currentFolder);
+    ReportLeftOut();
+}
+
+void CFolderLoader::Clear() {
+    if (lock.IsBusy())
+        return;
+    const CCommandLock::Hold running(lock);
+    ClearList();
+}
+
+void CFolderLoader::ClearList() {
+    model.ClearEntries();
+    model.RefreshPanes(true);
+    host.RefreshMaskFromFirstLine();
+    host.EnableListCommands(false, false);
+    host.ShowFolderInTitle(QString());
+}
+
+bool CFolderLoader::ScanFolder(const QString& folder, uint8_t depth) {
+    // Entries must name their files wherever the program's working folder is.
+    QString absolute = folder;
+    if (!folder.isEmpty() && !folder.startsWith(QLatin1Char('/')))
+        absolute = MakePath(QDir::currentPath(), folder).value_or(QString());
+    if (!absolute.isEmpty())
+        ScanRoot(NativeFolder(absolute), absolute, depth);
+    return !model.Entries().empty();
+}
+
+QByteArray CFolderLoader::NativeFolder(const QString& folder) {
+    const QByteArray direct = QFile::encodeName(folder);
+    CFileSystem& files = platform.files;
+    CFileSystem::Status status;
+    if (!folder.contains(kReplacementCharacter) || files.GetTargetStatus(direct, status) == 0)
+        return direct;
+    // A folder whose name is not UTF-8 comes back from the text of a folder chooser or of the
+    // settings with U+FFFD in place of its bytes: find the name that reads the same, one folder at
+    // a time (the first in list order, should several read alike).
+    QByteArray native;
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        QByteArray name = QFile::encodeName(part);
+        if (part.contains(kReplacementCharacter)) {
+            const QByteArray parent = native.isEmpty() ? QByteArray("/") : native;
+            int descriptor = -1;
+            if (files.OpenFolder(CFileSystem::kWorkingFolder, parent, true, descriptor) == 0) {
+                QString bestText;
+                QByteArray best;
+                files.ListFolder(descriptor, [&](const char* entry, CFileSystem::EntryType, ino_t) {
+                    const QString text = DecodeNativeName(entry);
+                    if (text == part && (best.isNull() || NaturalLess(text, entry, bestText, best))) {
+                        bestText = text;
+                        best = entry;
+                    }
+                });
+                files.Close(descriptor);
+                if (!best.isNull())
+                    name = best;
+            }
+        }
+        native += '/' + name;
+    }
+    return native.isEmpty() ? direct : native;
+}
+
+void CFolderLoader::ScanRoot(const QByteArray& nativeFolder, const QString& folder, uint8_t depth) {
+    CFileSystem& files = platform.files;
+    int descriptor = -1;
+    if (files.OpenFolder(CFileSystem::kWorkingFolder, nativeFolder, true, descriptor) != 0)
+        return;
+    CFileSystem::Status status;
+    if (files.GetDescriptorStatus(descriptor, status) == 0) {
+        const auto listed = std::make_shared<const CListedFolder>(nativeFolder, QByteArray(), status,
+                                                                  files.TrustsInodes(descriptor));
+        ScanOpen(descriptor, listed, nativeFolder, folder, depth);
+    }
+    files.Close(descriptor);
+}
+
+void CFolderLoader::ScanOpen(int descriptor, const std::shared_ptr<const CListedFolder>& listed,
+                             const QByteArray& nativeFolder, const QString& folder, uint8_t depth) {
+    struct Item {
+        QString name;
+        QByteArray nativeName;
+        CFileSystem::EntryType type;
+        ino_t inode;
+    };
+    using Type = CFileSystem::EntryType;
+    std::vector<Item> files, subfolders;
+    CFileSystem& fileSystem = platform.files;
+    const bool descend = depth < settings.FolderDepth;
+
+    const auto visit = [&](const char* item, Type type, ino_t inode) {
+        // A leading dot hides a name, and also covers "." and "..".
+        if (item[0] == '.' || (type == Type::Directory && !descend) || type == Type::Other)
+            return;
+        (type == Type::Directory ? subfolders : files).push_back({DecodeNativeName(item), item, type, inode});
+    };
+    if (scanCancelled || fileSystem.ListFolder(descriptor, visit) != 0)
+        return;
+    const auto byName = [](const Item& a, const Item& b) {
+        return NaturalLess(a.name, a.nativeName, b.name, b.nativeName);
+    };
+
+    // Entries whose type the listing left open, and links: a link is renamed as a link; one to a
+    // folder is never entered, so that a scan stays in the chosen tree and always ends.
+    std::vector<Item> checked;
+    checked.reserve(files.size());
+    for (Item& item : files) {
+        if (item.type == Type::Unknown) {
+            CFileSystem::Status status;
+            if (fileSystem.GetStatusAt(descriptor, item.nativeName, status) != 0)
+                continue;
+            item.type = status.type;
+            item.inode = status.inode;
+            if (item.type == Type::Directory) {
+                if (descend)
+                    subfolders.push_back(std::move(item));
+                continue;
+            }
+        }
+        if (item.type == Type::Symlink) {
+            CFileSystem::Status target;
+            const std::optional<QByteArray> linkPath = MakeNativePath(nativeFolder, item.nativeName);
+            if (linkPath && fileSystem.GetTargetStatus(*linkPath, target) == 0 && target.type != Type::File)
+                continue;
+            item.type = Type::File;
+        }
+        if (item.type == Type::File && !LeaveOut(item.name))
+            checked.push_back(std::move(item));
+    }
+    std::sort(checked.begin(), checked.end(), byName);
+    std::sort(subfolders.begin(), subfolders.end(), byName);
+
+    // The item's paths, or nothing (counted) when they would reach the platform's limit.
+    std::optional<QString> path;
+    std::optional<QByteArray> nativePath;
+    const auto buildPaths = [&](const Item& item) {
+        path = MakePath(folder, item.name);
+        nativePath = MakeNativePath(nativeFolder, item.nativeName);
+        if (path && nativePath)
+            return true;
+        CountPathFailure(folder, item.name);
+        return false;
+    };
+    for (const Item& item : checked) {
+        if (scanCancelled)
+            return;
+        if (!buildPaths(item))
+            continue;
+        CFileIdentity identity;
+        if (listed->TrustsInodes() && item.inode != 0) {
+            identity = CFileIdentity::FromInode(item.inode);
+        } else {
+            CFileSystem::Status status;
+            if (fileSystem.GetStatusAt(descriptor, item.nativeName, status) != 0)
+                continue;
+            identity = CFileIdentity::FromStatus(status, listed->TrustsInodes());
+        }
+        auto entry = std::make_unique<CRenameFile>();
+        entry->SetNative(nativeFolder, *nativePath);
+        entry->Set(folder, item.name, *path, platform.prompts);
+        entry->folder = listed;
+        entry->identity = identity;
+        model.Append(std::move(entry));
+        CountProgress();
+    }
+    for (const Item& item : subfolders) {
+        if (scanCancelled)
+            return;
+        if (!buildPaths(item))
+            continue;
+        // Opened by its name in the folder just listed, a link refused: what is scanned is the
+        // folder that was listed, even if its name was swapped for a link meanwhile.
+        int subfolder = -1;
+        if (fileSystem.OpenFolder(descriptor, item.nativeName, false, subfolder) != 0)
+            continue;
+        CFileSystem::Status status;
+        if (fileSystem.GetDescriptorStatus(subfolder, status) == 0) {
+            const bool trust = status.device == listed->Device() ? listed->TrustsInodes()
+                                                                 : fileSystem.TrustsInodes(subfolder);
+            const auto child = std::make_shared<const CListedFolder>(
+                listed->Root(), listed->Below() + item.nativeName + '/', status, trust);
+            ScanOpen(subfolder, child, *nativePath, *path, uint8_t(depth + 1));
+        }
+        fileSystem.Close(subfolder);
+    }
+}
+
+void CFolderLoader::DropFiles(RDragDropFiles& drop) {
+    if (lock.IsBusy())
+        return;
+    const CCommandLock::Hold running(lock);
+    leftOut = 0;
+    pathFailures = 0;
+    scanCancelled = false;
+    {
+        CProgressMeter progress(host, CStringTable::Load(StringId::ListingFiles), 0, progressDelayMs,
+                                progressIntervalMs);
+        scanProgress = &progress;
+        QByteArray path;
+        while (!scanCancelled && drop.Next(path)) {
+            // The root folder adds nothing, however it is spelled.
+            if (path.isEmpty() || path.count('/') == path.size())
+                continue;
+            CFileSystem::Status status;
+            if (platform.files.GetStatus(path, status) != 0)
+                continue;
+            if (status.type == CFileSystem::EntryType::Directory) {
+                ScanRoot(path, DecodeNativeName(path), 0);
+                continue;
+            }
+            if (status.type == CFileSystem::EntryType::Symlink &&
+                platform.files.GetTargetStatus(path, status) == 0 &&
+                status.type == CFileSystem::EntryType::Directory)
+                continue;
+            AppendDropped(path);
+        }
+        scanProgress = nullptr;
+    }
+    const bool empty = model.Entries().empty();
+    model.RefreshPanes(empty);
+    host.RefreshMaskFromFirstLine();
+    host.EnableListCommands(!empty, false);
+    host.ShowFolderInTitle(QString());
+    ReportLeftOut();
+}
+
+void CFolderLoader::AppendDropped(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return;
+    // A file in the root folder keeps "/" as its folder: an empty one would be the working folder.
+    const QByteArray nativeDirectory = slash == 0 ? QByteArray("/") : path.left(slash);
+    const QByteArray nativeName = path.mid(slash + 1);
+    const QString name = DecodeNativeName(nativeName);
+    if (name.isEmpty() || LeaveOut(name))
+        return;
+    auto entry = std::make_unique<CRenameFile>();
+    entry->SetNative(nativeDirectory, path);
+    entry->Set(DecodeNativeName(nativeDirectory), name, DecodeNativeName(path), platform.prompts);
+    // The dropped file's folder is the folder the user chose; which file was dropped is recorded
+    // as for a listed one.
+    CFileSystem& files = platform.files;
+    int descriptor = -1;
+    if (files.OpenFolder(CFileSystem::kWorkingFolder, nativeDirectory, true, descriptor) == 0) {
+        CFileSystem::Status folderStatus, status;
+        if (files.GetDescriptorStatus(descriptor, folderStatus) == 0 &&
+            files.GetStatusAt(descriptor, nativeName, status) == 0) {
+            const bool trust = files.TrustsInodes(descriptor);
+            entry->folder =
+                std::make_shared<const CListedFolder>(nativeDirectory, QByteArray(), folderStatus, trust);
+            entry->identity = CFileIdentity::FromStatus(status, trust);
+        }
+        files.Close(descriptor);
+    }
+    model.Append(std::move(entry));
+    CountProgress();
+}
+
+void CFolderLoader::CountPathFailure(const QString& folder, const QString& name) {
+    if (pathFailures++ == 0)
+        firstFailedPath = MakeDisplayPath(folder, name);
+}
+
+bool CFolderLoader::LeaveOut(const QString& name) {
+    if (!HoldsPaneLineBreak(name))
+        return false;
+    ++leftOut;
+    return true;
+}
+
+void CFolderLoader::CountProgress() {
+    if (scanProgress && scanProgress->Update(qsizetype(model.Entries().size())))
+        scanCancelled = true;
+}
+
+void CFolderLoader::ReportLeftOut() {
+    CUserPrompts& prompts = platform.prompts;
+    // One box however many paths failed: a deep folder of long names would otherwise raise one
+    // per file before the window appears.
+    if (pathFailures == 1)
+        prompts.Warning(CStringTable::Load(StringId::PathFailed) + QLatin1Char(' ') + firstFailedPath);
+    else if (pathFailures > 1)
+        prompts.Warning(
+            CStringTable::Load(StringId::PathsFailed).arg(QString::number(pathFailures), firstFailedPath));
+    if (leftOut > 0)
+        prompts.Warning(CStringTable::Load(StringId::NamesWithLineBreaksLeftOut).arg(leftOut));
+    leftOut = 0;
+    pathFailures = 0;
+    firstFailedPath.clear();
+}
