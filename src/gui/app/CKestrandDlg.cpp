@@ -13,6 +13,7 @@
 #include "core/platform/StringIds.h"
 #include "core/platform/Version.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/cleanup/CSimpleCleanupDialog.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
@@ -482,6 +483,8 @@ void CKestrandDlg::OnSimpleCleanup() {
         bulkCommands->BasicSimpleCleanup();
         return;
     }
+    if (const auto values = CSimpleCleanupDialog::Run(this, SimpleCleanupValues::From(settings)))
+        bulkCommands->SimpleCleanup(*values);
 }
 
 void CKestrandDlg::OnInsertColumn() {
