@@ -7,6 +7,7 @@
 #include <QBasicTimer>
 #include <QKeySequence>
 #include <QTextLayout>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,8 @@ public:
 
     // The caret and the other end of the selection, as indexes of the text model.
     int CaretPosition() const { return caret; }
+    // The line that holds an index.
+    int LineOf(int index) const { return lines.LineOf(std::clamp(index, 0, lines.Size())); }
     int AnchorPosition() const { return anchor; }
     QString SelectedText() const;
     bool IsUndoAvailable() const { return undoDone > 0; }
