@@ -1,6 +1,6 @@
 #include "gui/model/CNamePane.h"
 
-#include "core/platform/CStringTable.h"
+#include "gui/platform/EditContextMenu.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -216,6 +216,10 @@ QString CNamePane::Line(int line) const {
     if (line < 0 || line >= lines.LineCount())
         return QString();
     return lines.Line(line);
+}
+
+int CNamePane::LineFromIndex(int index) const {
+    return lines.LineOf(std::clamp(index, 0, lines.Size()));
 }
 
 void CNamePane::SetSelection(int start, int end) {
@@ -984,29 +988,46 @@ void CNamePane::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 QMenu* CNamePane::CreateContextMenu() {
-    auto* menu = new QMenu(this);
-    const auto add = [&](int textId, QKeySequence::StandardKey key, bool enabled, auto slot) {
-        QString text = CStringTable::Load(textId);
-        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-        if (!shortcut.isEmpty())
-            text += QLatin1Char('\t') + shortcut;
-        QAction* action = menu->addAction(text, this, slot);
-        action->setEnabled(enabled);
-        return action;
-    };
     const bool selection = caret != anchor;
     const bool editable = !readOnly;
-    add(1700, QKeySequence::Undo, editable && IsUndoAvailable(), [this] { Undo(); });
-    add(1701, QKeySequence::Redo, editable && IsRedoAvailable(), [this] { Redo(); });
-    menu->addSeparator();
-    add(1702, QKeySequence::Cut, editable && selection, [this] { Cut(); });
-    add(1703, QKeySequence::Copy, selection, [this] { Copy(); });
-    add(1704, QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-        [this] { Paste(); });
-    add(1705, QKeySequence::UnknownKey, editable && selection, [this] { DeleteSelection(); });
-    menu->addSeparator();
-    add(1706, QKeySequence::SelectAll, lines.Size() > 0, [this] { SelectAll(); });
-    return menu;
+    return CreateEditContextMenu(
+        this,
+        [this, selection, editable](EditMenuEntry entry) {
+            switch (entry) {
+            case EditMenuEntry::Undo:
+                return editable && IsUndoAvailable();
+            case EditMenuEntry::Redo:
+                return editable && IsRedoAvailable();
+            case EditMenuEntry::Cut:
+            case EditMenuEntry::Delete:
+                return editable && selection;
+            case EditMenuEntry::Copy:
+                return selection;
+            case EditMenuEntry::Paste:
+                return editable && !QGuiApplication::clipboard()->text().isEmpty();
+            case EditMenuEntry::SelectAll:
+                return lines.Size() > 0;
+            }
+            return false;
+        },
+        [this](EditMenuEntry entry) {
+            switch (entry) {
+            case EditMenuEntry::Undo:
+                return Undo();
+            case EditMenuEntry::Redo:
+                return Redo();
+            case EditMenuEntry::Cut:
+                return Cut();
+            case EditMenuEntry::Copy:
+                return Copy();
+            case EditMenuEntry::Paste:
+                return Paste();
+            case EditMenuEntry::Delete:
+                return DeleteSelection();
+            case EditMenuEntry::SelectAll:
+                return SelectAll();
+            }
+        });
 }
 
 void CNamePane::contextMenuEvent(QContextMenuEvent* event) {

@@ -36,7 +36,10 @@ public:
     int LineIndex(int line) const override;
     int LineLength(int index) const override;
     QString Line(int line) const override;
+    int LineFromIndex(int index) const override;
     void SetSelection(int start, int end) override;
+    int SelectionStart() const override { return std::min(caret, anchor); }
+    int SelectionEnd() const override { return std::max(caret, anchor); }
     void ReplaceSelection(const QString& text) override;
     int FirstVisibleLine() const override;
     void ScrollLines(int lines) override;

@@ -131,6 +131,9 @@ private slots:
         QCOMPARE(pane.LineIndex(1), 8);
         QCOMPARE(pane.LineIndex(3), -1);
         QCOMPARE(pane.LineLength(9), 6);
+        QCOMPARE(pane.LineFromIndex(7), 0);
+        QCOMPARE(pane.LineFromIndex(8), 1);
+        QCOMPARE(pane.LineFromIndex(24), 2);
         QTest::keyClicks(&pane, QStringLiteral("q"));
         QVERIFY(pane.IsUndoAvailable());
         pane.BeginBulkEdit();
@@ -143,6 +146,8 @@ private slots:
         QCOMPARE(pane.Text(), QStringLiteral("qXabc.txt\r\ndXe.txt\r\nfXghij.txt"));
         // The caret is left on the last line edited, where it shows with the focus.
         QCOMPARE(pane.CaretPosition(), pane.LineIndex(2) + 2);
+        QCOMPARE(pane.SelectionStart(), pane.CaretPosition());
+        QCOMPARE(pane.SelectionEnd(), pane.CaretPosition());
         // The replacement is not in the pane's undo history, and what came before no longer fits.
         QVERIFY(!pane.IsUndoAvailable());
     }
