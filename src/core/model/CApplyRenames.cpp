@@ -56,7 +56,7 @@ void CApplyRenames::Apply() {
     if (lock.IsBusy())
         return;
     const CCommandLock::Hold running(lock);
-    auto& list = model.renameList;
+    auto& list = model.Entries();
     if (list.empty())
         return;
     const CPaneText& pane = model.ActivePane();

@@ -211,7 +211,7 @@ private slots:
             lines << QStringLiteral("g%1").arg(i);
         }
         f.List(QStringLiteral("mnt"), 0);
-        QCOMPARE(f.model.renameList.size(), size_t(count));
+        QCOMPARE(f.model.Entries().size(), size_t(count));
         f.SetNewNames(lines);
         for (int i = 0; i < count; ++i)
             f.prompts.Answer(Answer::Ignore);

@@ -43,8 +43,8 @@ struct Program {
     void Run(const std::function<void(CKestrandDlg&)>& action) {
         bool acted = false;
         QTimer::singleShot(0, [this, action, &acted] {
-            QVERIFY(app.mainDialog);
-            CKestrandDlg& dialog = *app.mainDialog;
+            QVERIFY(app.MainDialog());
+            CKestrandDlg& dialog = *app.MainDialog();
             dialog.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             acted = true;
@@ -52,7 +52,7 @@ struct Program {
         });
         QCOMPARE(app.InitInstance(), false);
         QVERIFY(acted);
-        QVERIFY(!app.mainDialog);
+        QVERIFY(!app.MainDialog());
     }
 };
 
@@ -88,8 +88,8 @@ void TestApplication::SettingsSavedOnEveryExitPath() {
     const QString chosen = program.folder.Path(QStringLiteral("chosen"));
     program.Run([&](CKestrandDlg& dialog) {
         // A value changed during the run, as a folder choice would.
-        program.app.settings.LastDir = chosen;
-        program.app.settings.WindowTop = true;
+        program.app.Settings().LastDir = chosen;
+        program.app.Settings().WindowTop = true;
         switch (way) {
         case 0:
             QTest::mouseClick(dialog.Button(MainWindowControl::QuitButton), Qt::LeftButton);
@@ -153,8 +153,8 @@ void TestApplication::OneSettingsFileServesTheWholeRun() {
     {
         CFileAccessOfUser user;
         program.Run([&](CKestrandDlg& dialog) {
-            readFromConfiguration = program.app.settings.CleanLists;
-            program.app.settings.LastDir = chosen;
+            readFromConfiguration = program.app.Settings().CleanLists;
+            program.app.Settings().LastDir = chosen;
             user.AsOwner([&] { ::chmod(programFolder.constData(), 0777); });
             dialog.close();
         });
@@ -178,10 +178,10 @@ void TestApplication::FontsAreTenPoints() {
             paneFonts << dialog.Pane(id)->font();
         dialog.close();
     });
-    QCOMPARE(program.app.dialogFont.pointSize(), 10);
-    QCOMPARE(program.app.monospaceFont.pointSize(), 10);
+    QCOMPARE(program.app.DialogFont().pointSize(), 10);
+    QCOMPARE(program.app.MonospaceFont().pointSize(), 10);
     // The names line up in columns: narrow and wide letters take the same room.
-    paneFonts << program.app.monospaceFont;
+    paneFonts << program.app.MonospaceFont();
     for (const QFont& font : paneFonts) {
         const QFontMetricsF metrics(font);
         QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
