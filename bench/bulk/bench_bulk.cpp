@@ -10,6 +10,7 @@
 #include "core/model/CRenameModel.h"
 #include "core/tools/RenameToolRequest.h"
 #include "gui/app/CKestrandDlg.h"
+#include "gui/model/CKestrandEdit.h"
 #include "model/BenchSupport.h"
 
 #include <QApplication>
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
     model.RefreshPanes(false);
     window.EnableListCommands(true, false);
     const QString text = names.join(QStringLiteral("\r\n"));
+    // A number for every name, copied from a spreadsheet column: one per line, a final line feed.
+    for (int i = 1; i <= count; ++i)
+        bench.desktop.clipboard += QString::number(i) + u'\n';
 
     const auto time = [&](const std::function<void()>& work) {
         std::vector<double> times;
@@ -145,6 +149,11 @@ int main(int argc, char** argv) {
          [&] {
              bulk.RunRenameTool(With(Tool(RenameTool::Manipulation, ManipulationMode::ByMask),
                                      &RenameToolRequest::mask, QStringLiteral("%o (copy)")));
+         }},
+        {"Text column from the clipboard (Alt+I)",
+         [&] {
+             window.MaskEdit()->setCursorPosition(4);
+             window.OnInsertColumn();
          }},
     };
 

@@ -2,6 +2,7 @@
 list(APPEND KESTRAND_GUI_SOURCES
     gui/app/CKestrandApp.cpp
     gui/app/CKestrandDlg.cpp
+    gui/cleanup/CSimpleCleanupDialog.cpp
     gui/controls/CHyperTextCtrl.cpp
     gui/controls/FooButton.cpp
     gui/model/CKestrandEdit.cpp
@@ -11,8 +12,10 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/CQtDesktop.cpp
     gui/platform/CQtUserPrompts.cpp
     gui/platform/CResizableDialog.cpp
+    gui/platform/CSingleLineValidator.cpp
     gui/platform/CTemplateBuilder.cpp
     gui/platform/CTemplateDialog.cpp
+    gui/platform/EditContextMenu.cpp
     gui/platform/FixedPitchFont.cpp
     gui/settings/CPreferencesDlg.cpp
 )

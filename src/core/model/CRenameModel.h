@@ -16,6 +16,9 @@ class CRenameModel {
 public:
     // A transformation of one line; index is the line's number from 0.
     using LineTransform = std::function<QString(const QString& line, int index)>;
+    // The same, appending the line's new text to the result itself: a transformation that
+    // builds each line from pieces then needs no text of its own for every line.
+    using LineAppend = std::function<void(QString& result, const QString& line, int index)>;
 
     using RenameList = std::vector<std::unique_ptr<CRenameFile>>;
 
@@ -50,6 +53,7 @@ public:
     // break would start a new line on screen and move every later name onto the wrong file, so
     // then neither pane changes and the result is the number (from 0) of the first such line.
     std::optional<int> TransformLines(const LineTransform& transform);
+    std::optional<int> TransformLinesInto(const LineAppend& append);
 
     // Whether the active pane holds new names that Apply has not carried out: a line that is
     // not its entry's name, or an entry without a line.

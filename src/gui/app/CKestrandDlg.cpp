@@ -1,5 +1,6 @@
 #include "gui/app/CKestrandDlg.h"
 
+#include "core/cleanup/CTextColumn.h"
 #include "core/model/CApplyRenames.h"
 #include "core/model/CBulkCommands.h"
 #include "core/model/CFilenameMask.h"
@@ -12,6 +13,7 @@
 #include "core/platform/StringIds.h"
 #include "core/platform/Version.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/cleanup/CSimpleCleanupDialog.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
@@ -24,6 +26,7 @@
 #include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QRadioButton>
@@ -150,6 +153,14 @@ bool CKestrandDlg::OnInitDialog() {
 
     for (CNamePane* pane : {leftPane, rightPane, oldPane})
         pane->SetPaneFont(paneFont);
+    // Assistive tools name each pane by the label above it.
+    const auto labelText = [this](Id label) {
+        const auto* widget = qobject_cast<QLabel*>(Control(label));
+        return widget ? widget->text() : QString();
+    };
+    oldPane->setAccessibleName(labelText(Id::OldNamesLabel));
+    for (CNamePane* pane : {leftPane, rightPane})
+        pane->setAccessibleName(labelText(Id::NewNamesLabel));
     model->RefreshPanes(true);
 
     leftPane->setVisible(true);
@@ -481,11 +492,18 @@ void CKestrandDlg::OnSimpleCleanup() {
         bulkCommands->BasicSimpleCleanup();
         return;
     }
+    if (const auto values = CSimpleCleanupDialog::Run(this, SimpleCleanupValues::From(settings)))
+        bulkCommands->SimpleCleanup(*values);
 }
 
-// The clipboard column, Rename tools and About are carried out by their own dialogs and
-// transforms; until those are part of the program the commands do nothing.
-void CKestrandDlg::OnInsertColumn() {}
+void CKestrandDlg::OnInsertColumn() {
+    CTextColumn::Insert(*model, *bulkCommands, *mask, *maskEdit,
+                        lastFocusedNameControl != leftPane && lastFocusedNameControl != rightPane,
+                        platform.desktop);
+}
+
+// Rename tools and About are carried out by their own dialogs and transforms; until those are
+// part of the program the commands do nothing.
 void CKestrandDlg::OnRenameTools() {}
 void CKestrandDlg::OnAbout() {}
 

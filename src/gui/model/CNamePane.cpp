@@ -1,6 +1,6 @@
 #include "gui/model/CNamePane.h"
 
-#include "core/platform/CStringTable.h"
+#include "gui/platform/EditContextMenu.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -118,11 +118,7 @@ public:
     QString text(QAccessible::Text kind) const override {
         const auto* pane = static_cast<const CNamePane*>(widget());
         if (kind == QAccessible::Value) {
-            const int index = pane->CaretPosition();
-            int line = 0;
-            while (line + 1 < pane->LineCount() && pane->LineIndex(line + 1) <= index)
-                ++line;
-            return pane->Line(line);
+            return pane->Line(pane->LineOf(pane->CaretPosition()));
         }
         return QAccessibleWidget::text(kind);
     }
@@ -220,6 +216,10 @@ QString CNamePane::Line(int line) const {
     if (line < 0 || line >= lines.LineCount())
         return QString();
     return lines.Line(line);
+}
+
+int CNamePane::LineFromIndex(int index) const {
+    return lines.LineOf(std::clamp(index, 0, lines.Size()));
 }
 
 void CNamePane::SetSelection(int start, int end) {
@@ -496,8 +496,9 @@ int CNamePane::VerticalMove(int index, int lineDelta) {
     const int target = std::clamp(line + lineDelta, 0, lines.LineCount() - 1);
     if (goalX < 0)
         goalX = PointOf(index).x() + horizontalScrollBar()->value();
-    if (target == line && lineDelta != 0)
-        return lineDelta < 0 ? 0 : lines.Size();
+    // Up on the first line and Down on the last leave the caret where it is.
+    if (target == line)
+        return index;
     const QTextLayout& layout = Layout(target);
     const qreal x = goalX - horizontalScrollBar()->value() - LineX(target);
     const int column = layout.lineCount() > 0 ? layout.lineAt(0).xToCursor(x) : 0;
@@ -987,29 +988,46 @@ void CNamePane::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 QMenu* CNamePane::CreateContextMenu() {
-    auto* menu = new QMenu(this);
-    const auto add = [&](int textId, QKeySequence::StandardKey key, bool enabled, auto slot) {
-        QString text = CStringTable::Load(textId);
-        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-        if (!shortcut.isEmpty())
-            text += QLatin1Char('\t') + shortcut;
-        QAction* action = menu->addAction(text, this, slot);
-        action->setEnabled(enabled);
-        return action;
-    };
     const bool selection = caret != anchor;
     const bool editable = !readOnly;
-    add(1700, QKeySequence::Undo, editable && IsUndoAvailable(), [this] { Undo(); });
-    add(1701, QKeySequence::Redo, editable && IsRedoAvailable(), [this] { Redo(); });
-    menu->addSeparator();
-    add(1702, QKeySequence::Cut, editable && selection, [this] { Cut(); });
-    add(1703, QKeySequence::Copy, selection, [this] { Copy(); });
-    add(1704, QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-        [this] { Paste(); });
-    add(1705, QKeySequence::UnknownKey, editable && selection, [this] { DeleteSelection(); });
-    menu->addSeparator();
-    add(1706, QKeySequence::SelectAll, lines.Size() > 0, [this] { SelectAll(); });
-    return menu;
+    return CreateEditContextMenu(
+        this,
+        [this, selection, editable](EditMenuEntry entry) {
+            switch (entry) {
+            case EditMenuEntry::Undo:
+                return editable && IsUndoAvailable();
+            case EditMenuEntry::Redo:
+                return editable && IsRedoAvailable();
+            case EditMenuEntry::Cut:
+            case EditMenuEntry::Delete:
+                return editable && selection;
+            case EditMenuEntry::Copy:
+                return selection;
+            case EditMenuEntry::Paste:
+                return editable && !QGuiApplication::clipboard()->text().isEmpty();
+            case EditMenuEntry::SelectAll:
+                return lines.Size() > 0;
+            }
+            return false;
+        },
+        [this](EditMenuEntry entry) {
+            switch (entry) {
+            case EditMenuEntry::Undo:
+                return Undo();
+            case EditMenuEntry::Redo:
+                return Redo();
+            case EditMenuEntry::Cut:
+                return Cut();
+            case EditMenuEntry::Copy:
+                return Copy();
+            case EditMenuEntry::Paste:
+                return Paste();
+            case EditMenuEntry::Delete:
+                return DeleteSelection();
+            case EditMenuEntry::SelectAll:
+                return SelectAll();
+            }
+        });
 }
 
 void CNamePane::contextMenuEvent(QContextMenuEvent* event) {

@@ -7,6 +7,7 @@
 #include <QBasicTimer>
 #include <QKeySequence>
 #include <QTextLayout>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +36,10 @@ public:
     int LineIndex(int line) const override;
     int LineLength(int index) const override;
     QString Line(int line) const override;
+    int LineFromIndex(int index) const override;
     void SetSelection(int start, int end) override;
+    int SelectionStart() const override { return std::min(caret, anchor); }
+    int SelectionEnd() const override { return std::max(caret, anchor); }
     void ReplaceSelection(const QString& text) override;
     int FirstVisibleLine() const override;
     void ScrollLines(int lines) override;
@@ -48,6 +52,8 @@ public:
 
     // The caret and the other end of the selection, as indexes of the text model.
     int CaretPosition() const { return caret; }
+    // The line that holds an index.
+    int LineOf(int index) const { return lines.LineOf(std::clamp(index, 0, lines.Size())); }
     int AnchorPosition() const { return anchor; }
     QString SelectedText() const;
     bool IsUndoAvailable() const { return undoDone > 0; }

@@ -150,6 +150,8 @@ void TestMainWindow::OpensWithTheTemplateTextsAndState() {
     QVERIFY(w.Pane(C::LeftNewNamesPane).isVisible());
     QVERIFY(!w.Pane(C::RightNewNamesPane).isVisible());
     QVERIFY(w.Pane(C::OldNamesPane).isReadOnly());
+    QCOMPARE(w.Pane(C::OldNamesPane).accessibleName(), QStringLiteral("Original filenames:"));
+    QCOMPARE(w.Pane(C::RightNewNamesPane).accessibleName(), QStringLiteral("New filenames:"));
     QVERIFY(!dialog.Control(C::MaskPlaceholderEdit)->isVisible());
     QVERIFY(dialog.MaskEdit()->isVisible());
     QCOMPARE(dialog.MaskEdit()->geometry(), dialog.Control(C::MaskPlaceholderEdit)->geometry());
@@ -249,8 +251,12 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     QCOMPARE(names, QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
 
     // Commands whose Parts are not part of the program yet: enabled, silent, nothing else.
-    for (char letter : {'C', 'S', 'I', 'T', 'U'})
+    for (char letter : {'C', 'I', 'T', 'U'})
         w.PressAlt(letter);
+    // A command with a dialog opens it; Escape closes it.
+    WhileModal({[] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); }});
+    w.PressAlt('S');
+    QVERIFY(Activate(&dialog));
     QCOMPARE(w.prompts.errorSounds, 0);
     QVERIFY(w.prompts.asked.empty());
 

@@ -131,6 +131,9 @@ private slots:
         QCOMPARE(pane.LineIndex(1), 8);
         QCOMPARE(pane.LineIndex(3), -1);
         QCOMPARE(pane.LineLength(9), 6);
+        QCOMPARE(pane.LineFromIndex(7), 0);
+        QCOMPARE(pane.LineFromIndex(8), 1);
+        QCOMPARE(pane.LineFromIndex(24), 2);
         QTest::keyClicks(&pane, QStringLiteral("q"));
         QVERIFY(pane.IsUndoAvailable());
         pane.BeginBulkEdit();
@@ -143,6 +146,8 @@ private slots:
         QCOMPARE(pane.Text(), QStringLiteral("qXabc.txt\r\ndXe.txt\r\nfXghij.txt"));
         // The caret is left on the last line edited, where it shows with the focus.
         QCOMPARE(pane.CaretPosition(), pane.LineIndex(2) + 2);
+        QCOMPARE(pane.SelectionStart(), pane.CaretPosition());
+        QCOMPARE(pane.SelectionEnd(), pane.CaretPosition());
         // The replacement is not in the pane's undo history, and what came before no longer fits.
         QVERIFY(!pane.IsUndoAvailable());
     }
@@ -264,7 +269,7 @@ private slots:
         QTest::newRow("down keeps the column") << "abcdefg/xy/klmnopq"
                                                << "@0.5 Down Down"
                                                << "abcdefg/xy/klmnopq" << 16 << 16;
-        QTest::newRow("up at the top") << names << "@0.3 Up" << names << 0 << 0;
+        QTest::newRow("up at the top") << names << "@0.3 Up" << names << 3 << 3;
         QTest::newRow("word right") << "one two/x"
                                     << "C-Right"
                                     << "one two/x" << 4 << 4;
@@ -414,6 +419,9 @@ private slots:
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), QAccessible::EditableText);
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("New filenames:"));
+        pane.SetText(QStringLiteral("a\r\nbc"));
+        pane.SetSelection(3, 3);
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("bc"));
         QVERIFY(accessible->state().editable);
         CNamePane readOnly(false, true);
         QVERIFY(QAccessible::queryAccessibleInterface(&readOnly)->state().readOnly);
