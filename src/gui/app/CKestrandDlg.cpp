@@ -12,6 +12,7 @@
 #include "core/platform/StringIds.h"
 #include "core/platform/Version.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/app/CAboutDlg.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
@@ -80,7 +81,7 @@ QList<QUrl> LocalFiles(const QMimeData* data) {
 CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const QFont& monospaceFont,
                            QWidget* parent)
     : CTemplateDialog(kTemplateId, parent, CreateControl), settings(settings), platform(platform),
-      paneFont(monospaceFont) {
+      paneFont(monospaceFont), artFont(monospaceFont) {
     // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it,
     // checked again at that size.
     paneFont = ChooseFixedPitchFont(paneFont, font().pointSize());
@@ -482,11 +483,18 @@ void CKestrandDlg::OnSimpleCleanup() {
     }
 }
 
-// The clipboard column, Rename tools and About are carried out by their own dialogs and
-// transforms; until those are part of the program the commands do nothing.
+// The clipboard column and Rename tools are carried out by their own dialogs and transforms;
+// until those are part of the program the commands do nothing.
 void CKestrandDlg::OnInsertColumn() {}
 void CKestrandDlg::OnRenameTools() {}
-void CKestrandDlg::OnAbout() {}
+
+void CKestrandDlg::OnAbout() {
+    // The box exists only while it is shown.
+    CAboutDlg box(this, platform.desktop, artFont);
+    aboutBox = &box;
+    box.exec();
+    aboutBox = nullptr;
+}
 
 void CKestrandDlg::OnBrowse() {
     folderLoader->Browse();
