@@ -1,7 +1,8 @@
 # Shared set-up of scripts/run and scripts/test: the packages the project needs, then configure.
 # Sourced, not run.
 
-KESTRAND_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core xauth xvfb desktop-file-utils appstream"
+# ntfs-3g, exfat-fuse and exfatprogs: the FUSE file systems that the rename tests mount from images.
+KESTRAND_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core xauth xvfb desktop-file-utils appstream ntfs-3g exfat-fuse exfatprogs"
 
 kestrand_missing_packages() {
     local missing=""

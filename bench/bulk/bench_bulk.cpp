@@ -10,6 +10,7 @@
 #include "core/model/CRenameModel.h"
 #include "core/tools/RenameToolRequest.h"
 #include "gui/app/CKestrandDlg.h"
+#include "gui/model/CKestrandEdit.h"
 #include "model/BenchSupport.h"
 
 #include <QApplication>
@@ -82,18 +83,21 @@ int main(int argc, char** argv) {
     const QStringList names = Names(count);
     CRenameModel& model = window.Model();
     for (const QString& name : names) {
-        model.renameList.push_back(std::make_unique<CRenameFile>());
-        model.renameList.back()->name = name;
+        model.Append(std::make_unique<CRenameFile>());
+        model.Entries().back()->name = name;
     }
     model.RefreshPanes(false);
     window.EnableListCommands(true, false);
     const QString text = names.join(QStringLiteral("\r\n"));
+    // A number for every name, copied from a spreadsheet column: one per line, a final line feed.
+    for (int i = 1; i <= count; ++i)
+        bench.desktop.clipboard += QString::number(i) + u'\n';
 
     const auto time = [&](const std::function<void()>& work) {
         std::vector<double> times;
         for (int i = 0; i < kRuns; ++i) {
-            model.leftPane.SetText(text);
-            model.rightPane.SetText(text);
+            model.LeftPane().SetText(text);
+            model.RightPane().SetText(text);
             QApplication::processEvents();
             window.repaint();
             QElapsedTimer timer;
@@ -145,6 +149,11 @@ int main(int argc, char** argv) {
          [&] {
              bulk.RunRenameTool(With(Tool(RenameTool::Manipulation, ManipulationMode::ByMask),
                                      &RenameToolRequest::mask, QStringLiteral("%o (copy)")));
+         }},
+        {"Text column from the clipboard (Alt+I)",
+         [&] {
+             window.MaskEdit()->setCursorPosition(4);
+             window.OnInsertColumn();
          }},
     };
 

@@ -41,19 +41,22 @@ private:
     }
 };
 
-class CNoDesktop : public CDesktop {
+// A desktop with the clipboard text a benchmark sets, and no links or program folder.
+class CBenchDesktop : public CDesktop {
 public:
-    QString ClipboardText() override { return {}; }
+    QString clipboard;
+
+    QString ClipboardText() override { return clipboard; }
     bool OpenLink(const QString&) override { return false; }
     QString ApplicationDirectory() override { return {}; }
 };
 
-// The real file system with a user and desktop that are never needed, and the settings of a
-// scan one folder deep.
+// The real file system with a user who is never asked and a desktop that only holds a clipboard,
+// and the settings of a scan one folder deep.
 struct CBenchPlatform {
     CSilentPrompts prompts;
     CPosixFileSystem files;
-    CNoDesktop desktop;
+    CBenchDesktop desktop;
     CPlatform platform{prompts, files, desktop};
     ProgramSettings settings;
 

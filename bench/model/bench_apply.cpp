@@ -74,14 +74,14 @@ int main(int argc, char** argv) {
             loader.SetCurrentFolder(QString::fromStdString(tree.root));
             loader.Refresh();
             QString text;
-            for (size_t i = 0; i < model.renameList.size(); ++i)
-                text += (i ? QStringLiteral("\r\nr_") : QStringLiteral("r_")) + model.renameList[i]->name;
+            for (size_t i = 0; i < model.Entries().size(); ++i)
+                text += (i ? QStringLiteral("\r\nr_") : QStringLiteral("r_")) + model.Entries()[i]->name;
             model.ActivePane().SetText(text);
             QElapsedTimer timer;
             timer.start();
             apply.Apply();
             bestApply = std::min(bestApply, timer.nsecsElapsed() / 1e6);
-            allRenamed = allRenamed && model.renameList.size() == size_t(total) &&
+            allRenamed = allRenamed && model.Entries().size() == size_t(total) &&
                          oldPane.Line(total - 1).startsWith(QLatin1String("r_"));
         }
         // r_f* -> f*

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
             timer.start();
             loader.ScanFolder(QString::fromStdString(tree.root), 0);
             bestScan = std::min(bestScan, timer.nsecsElapsed() / 1e6);
-            listed = model.renameList.size();
+            listed = model.Entries().size();
         }
         {
             CMemoryPane oldPane, left, right;

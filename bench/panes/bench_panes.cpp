@@ -99,11 +99,10 @@ struct Window {
     }
 
     void SetList(const QStringList& names) {
-        model.renameList.clear();
-        model.renameList.reserve(size_t(names.size()));
+        model.ClearEntries();
         for (const QString& name : names) {
-            model.renameList.push_back(std::make_unique<CRenameFile>());
-            model.renameList.back()->name = name;
+            model.Append(std::make_unique<CRenameFile>());
+            model.Entries().back()->name = name;
         }
     }
 
@@ -217,7 +216,7 @@ void Whole(int count) {
         3, [] {},
         [&] {
             QString text;
-            for (const auto& entry : w.model.renameList) {
+            for (const auto& entry : w.model.Entries()) {
                 if (!text.isEmpty())
                     text += QLatin1String("\r\n");
                 text += entry->name;

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
             std::printf("window not exposed\n");
         QApplication::processEvents();
         shownMs = timer.nsecsElapsed() / 1e6;
-        listed = int(dialog.Model().renameList.size());
+        listed = int(dialog.Model().Entries().size());
     }
     const qint64 peak = PeakKb();
     std::printf("%d files listed: window shown after %.0f ms, find | wc -l %.0f ms, ratio %.2f\n", listed,

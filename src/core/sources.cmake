@@ -1,6 +1,7 @@
 # Everything in kestrand_core: Qt Core only, no widget or Gui header (the core guard stops the build).
 list(APPEND KESTRAND_CORE_SOURCES
     core/cleanup/CCleanupTransform.cpp
+    core/cleanup/CTextColumn.cpp
     core/cleanup/CWordSet.cpp
     core/cleanup/NameCharacters.cpp
     core/cleanup/SimpleCleanup.cpp
@@ -33,6 +34,7 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/settings/PreferenceChecks.cpp
     core/settings/QuotedList.cpp
     core/settings/SettingsKeys.cpp
+    core/settings/SettingsLocation.cpp
     core/settings/SettingsStore.cpp
     core/tools/Capitalization.cpp
     core/tools/Enumeration.cpp

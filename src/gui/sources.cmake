@@ -3,7 +3,11 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/app/CAboutDlg.cpp
     gui/app/CKestrandApp.cpp
     gui/app/CKestrandDlg.cpp
+<<<<<<< HEAD
     gui/app/Roflcopter.cpp
+=======
+    gui/cleanup/CSimpleCleanupDialog.cpp
+>>>>>>> main
     gui/controls/CHyperTextCtrl.cpp
     gui/controls/FooButton.cpp
     gui/model/CKestrandEdit.cpp
@@ -13,8 +17,10 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/CQtDesktop.cpp
     gui/platform/CQtUserPrompts.cpp
     gui/platform/CResizableDialog.cpp
+    gui/platform/CSingleLineValidator.cpp
     gui/platform/CTemplateBuilder.cpp
     gui/platform/CTemplateDialog.cpp
+    gui/platform/EditContextMenu.cpp
     gui/platform/FixedPitchFont.cpp
     gui/settings/CPreferencesDlg.cpp
 )

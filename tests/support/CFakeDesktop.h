@@ -2,14 +2,17 @@
 
 #include "core/platform/CDesktop.h"
 
+#include <QByteArray>
+#include <QMap>
 #include <QStringList>
 
-// Clipboard, links and program folder for tests.
+// Clipboard, links, program folder and a scripted environment for tests.
 class CFakeDesktop : public CDesktop {
 public:
     QString clipboard;
     QStringList openedLinks;
     QString applicationDirectory = QStringLiteral("/nonexistent/kestrand/");
+    QMap<QByteArray, QString> environment;
 
     QString ClipboardText() override { return clipboard; }
     bool OpenLink(const QString& url) override {
@@ -17,4 +20,5 @@ public:
         return true;
     }
     QString ApplicationDirectory() override { return applicationDirectory; }
+    QString EnvironmentVariable(const char* name) override { return environment.value(name); }
 };

@@ -18,6 +18,14 @@ public:
         if (root)
             setfsuid(0);
     }
+    // Runs the work with the test's own file access, as the owner of the files it made.
+    template <typename Work> void AsOwner(Work work) {
+        if (root)
+            setfsuid(0);
+        work();
+        if (root)
+            setfsuid(nobody);
+    }
     CFileAccessOfUser(const CFileAccessOfUser&) = delete;
     CFileAccessOfUser& operator=(const CFileAccessOfUser&) = delete;
 

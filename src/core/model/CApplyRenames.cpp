@@ -56,7 +56,7 @@ void CApplyRenames::Apply() {
     if (lock.IsBusy())
         return;
     const CCommandLock::Hold running(lock);
-    auto& list = model.renameList;
+    auto& list = model.Entries();
     if (list.empty())
         return;
     const CPaneText& pane = model.ActivePane();
@@ -118,13 +118,12 @@ bool CApplyRenames::RenameEntry(CRenameFile& entry, const QString& newName, CFol
                             MakeDisplayPath(entry.directory, entry.name));
             return false;
         }
-        int folder = -1;
-        bool trustInodes = true;
-        int error = folders.Open(entry, folder, trustInodes);
+        CSafeRename::Folder folder;
+        int error = folders.Open(entry, folder);
         if (error == 0)
-            error = safeRename.Rename(folder, trustInodes, entry.NativeName(), nativeName, entry.identity);
+            error = safeRename.Rename(folder, entry.NativeName(), nativeName, entry.identity);
         if (error == 0) {
-            Renamed(entry, newName, folder, trustInodes, nativeName);
+            Renamed(entry, newName, folder, nativeName);
             return true;
         }
         QString detail = newName;
@@ -138,7 +137,7 @@ bool CApplyRenames::RenameEntry(CRenameFile& entry, const QString& newName, CFol
         // The listed file did get its new name; the entry follows it, so that it goes on naming
         // the file it was listed for, whatever the answer.
         if (moved)
-            Renamed(entry, newName, folder, trustInodes, nativeName);
+            Renamed(entry, newName, folder, nativeName);
         switch (prompts.AskAbortRetryIgnore(text)) {
         case CUserPrompts::Answer::Retry:
             if (moved)
@@ -153,12 +152,12 @@ bool CApplyRenames::RenameEntry(CRenameFile& entry, const QString& newName, CFol
     }
 }
 
-void CApplyRenames::Renamed(CRenameFile& entry, const QString& newName, int folder, bool trustInodes,
+void CApplyRenames::Renamed(CRenameFile& entry, const QString& newName, const CSafeRename::Folder& folder,
                             const QByteArray& nativeName) {
     entry.Set(entry.directory, newName, QString(), platform.prompts);
     // A rename changes a file's change time, by which it is known where inode numbers are made up.
     CFileSystem::Status status;
-    if (!trustInodes && entry.identity.IsKnown() &&
-        platform.files.GetStatusAt(folder, nativeName, status) == 0)
+    if (!folder.trustInodes && entry.identity.IsKnown() &&
+        platform.files.GetStatusAt(folder.descriptor, nativeName, status) == 0)
         entry.identity = CFileIdentity::FromStatus(status, false);
 }

@@ -31,7 +31,7 @@ private:
     // RenameEntry within one Apply, which keeps the folders open.
     bool RenameEntry(CRenameFile& entry, const QString& newName, CFolderAccess& folders);
     // The entry's file now has the new name.
-    void Renamed(CRenameFile& entry, const QString& newName, int folder, bool trustInodes,
+    void Renamed(CRenameFile& entry, const QString& newName, const CSafeRename::Folder& folder,
                  const QByteArray& nativeName);
 
     CRenameModel& model;

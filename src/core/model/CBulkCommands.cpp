@@ -40,6 +40,10 @@ bool CBulkCommands::Transform(const CRenameModel::LineTransform& transform) {
     return Report(model.TransformLines(transform));
 }
 
+bool CBulkCommands::TransformInto(const CRenameModel::LineAppend& append) {
+    return Report(model.TransformLinesInto(append));
+}
+
 bool CBulkCommands::Report(std::optional<int> refusedLine) {
     if (!refusedLine)
         return true;

@@ -30,6 +30,7 @@ public:
 
     // The line transform pass with the report of a refused result.
     bool Transform(const CRenameModel::LineTransform& transform);
+    bool TransformInto(const CRenameModel::LineAppend& append);
 
 private:
     bool Report(std::optional<int> refusedLine);

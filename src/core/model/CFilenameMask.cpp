@@ -25,38 +25,33 @@ private:
 CFilenameMask::CFilenameMask(CRenameModel& model, CMaskField& field) : model(model), field(field) {}
 
 void CFilenameMask::RefreshMaskFromFirstLine() {
-    model.mask.updatingMask = true;
+    model.MaskUndo().updatingMask = true;
     QString text = model.ActivePane().Line(0);
     field.SetText(text, 0);
-    model.mask.updatingMask = false;
+    model.MaskUndo().updatingMask = false;
     field.recordedText = text;
     field.recordedSelStart = field.recordedSelEnd = field.SelectionStart();
 }
 
 void CFilenameMask::Reset() {
-    const QString text = model.oldPane.Text();
-    model.leftPane.SetText(text);
-    model.rightPane.SetText(text);
-    model.mask.undoSnapshot = text;
-    model.mask.inDeletionRun = false;
-    model.mask.newStepPending = false;
-    model.mask.lastDeleteColumn = CMaskUndoState::kNoColumn;
+    const QString text = model.OldPane().Text();
+    model.LeftPane().SetText(text);
+    model.RightPane().SetText(text);
+    model.MaskUndo().Restart(text);
     RefreshMaskFromFirstLine();
 }
 
 void CFilenameMask::BeginUndoStep() {
-    model.mask.undoSnapshot = model.ActivePane().Text();
-    model.mask.inDeletionRun = false;
-    model.mask.newStepPending = true;
+    model.MaskUndo().BeginStep(model.ActivePane().Text());
 }
 
 void CFilenameMask::Undo() {
     // Swap the panes with the snapshot: a second undo brings the undone edits back. The mask
     // edit then shows the first line of what the panes now hold, so the two never disagree.
-    CMaskUndoState& mask = model.mask;
+    CMaskUndoState& mask = model.MaskUndo();
     const QString paneText = model.ActivePane().Text();
-    model.leftPane.SetText(mask.undoSnapshot);
-    model.rightPane.SetText(mask.undoSnapshot);
+    model.LeftPane().SetText(mask.undoSnapshot);
+    model.RightPane().SetText(mask.undoSnapshot);
     mask.undoSnapshot = paneText;
     mask.newStepPending = true;
     mask.updatingMask = true;
@@ -66,14 +61,10 @@ void CFilenameMask::Undo() {
 }
 
 void CFilenameMask::OnMaskChanged() {
-    CMaskUndoState& mask = model.mask;
+    CMaskUndoState& mask = model.MaskUndo();
     if (mask.updatingMask)
         return;
     CPaneText& pane = model.ActivePane();
-    if (field.recordedSelStart == CMaskField::kUndoMarker) {
-        Undo();
-        return;
-    }
 
     const QString text = field.Text();
     const QString& before = field.recordedText;

@@ -13,8 +13,11 @@ class CFilenameMask {
 public:
     CFilenameMask(CRenameModel& model, CMaskField& field);
 
-    // Called after every change of the mask edit's text (and for an undo request).
+    // Called after every change of the mask edit's text.
     void OnMaskChanged();
+    // An undo or redo asked for in the mask edit: the panes and the mask go back to the undo
+    // snapshot, and the text they held becomes the snapshot, so a second undo redoes.
+    void Undo();
     // Shows the first line of the active new-names pane in the mask edit.
     void RefreshMaskFromFirstLine();
     // Puts the old names back into both new-names panes.
@@ -23,7 +26,6 @@ public:
     void BeginUndoStep();
 
 private:
-    void Undo();
     void Replace(int start, int end, int distanceStart, int distanceEnd, const QString& inserted);
 
     CRenameModel& model;

@@ -16,38 +16,43 @@ constexpr size_t kOpenFolders = 4;
 } // namespace
 
 CFolderAccess::~CFolderAccess() {
-    for (const COpenFolder& folder : open)
-        files.Close(folder.descriptor);
+    for (const COpenFolder& open : opened)
+        files.Close(open.folder.descriptor);
 }
 
-int CFolderAccess::Open(const CRenameFile& entry, int& descriptor, bool& trustInodes) {
+int CFolderAccess::Open(const CRenameFile& entry, CSafeRename::Folder& folder) {
     const CListedFolder* listed = entry.folder.get();
-    for (size_t i = open.size(); i-- > 0;) {
-        if (open[i].folder != listed || (!listed && open[i].path != entry.nativeDirectory))
+    for (size_t i = opened.size(); i-- > 0;) {
+        if (opened[i].listed != listed || (!listed && opened[i].path != entry.nativeDirectory))
             continue;
-        const COpenFolder found = open[i];
-        open.erase(open.begin() + qsizetype(i));
-        open.push_back(found);
-        descriptor = found.descriptor;
-        trustInodes = found.trustInodes;
+        const COpenFolder found = opened[i];
+        opened.erase(opened.begin() + qsizetype(i));
+        opened.push_back(found);
+        folder = found.folder;
         return 0;
     }
+    int descriptor = -1;
     int error = 0;
     if (listed) {
         error = OpenListed(*listed, descriptor);
-        trustInodes = listed->TrustsInodes();
+        folder.trustInodes = listed->TrustsInodes();
     } else {
         // Nothing recorded: the folder as its path names it now.
         error = files.OpenFolder(CFileSystem::kWorkingFolder, entry.nativeDirectory, true, descriptor);
-        trustInodes = error == 0 && files.TrustsInodes(descriptor);
+        folder.trustInodes = error == 0 && files.TrustsInodes(descriptor);
     }
     if (error != 0)
         return error;
-    if (open.size() == kOpenFolders) {
-        files.Close(open.front().descriptor);
-        open.erase(open.begin());
+    CFileSystem::Status status;
+    files.GetDescriptorStatus(descriptor, status);
+    folder.descriptor = descriptor;
+    folder.device = status.device;
+    folder.inode = status.inode;
+    if (opened.size() == kOpenFolders) {
+        files.Close(opened.front().folder.descriptor);
+        opened.erase(opened.begin());
     }
-    open.push_back({listed, listed ? QByteArray() : entry.nativeDirectory, descriptor, trustInodes});
+    opened.push_back({listed, listed ? QByteArray() : entry.nativeDirectory, folder});
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/CSafeRename.h"
+
 #include <QByteArray>
 #include <vector>
 
@@ -20,18 +22,17 @@ public:
 
     // The open folder of an entry, valid until the next call. Returns 0, an errno or
     // CSafeRename::kFolderChanged.
-    int Open(const CRenameFile& entry, int& descriptor, bool& trustInodes);
+    int Open(const CRenameFile& entry, CSafeRename::Folder& folder);
 
 private:
     struct COpenFolder {
-        const CListedFolder* folder;
+        const CListedFolder* listed;
         QByteArray path;
-        int descriptor;
-        bool trustInodes;
+        CSafeRename::Folder folder;
     };
     int OpenListed(const CListedFolder& folder, int& descriptor);
 
     CFileSystem& files;
     // Most recently used last.
-    std::vector<COpenFolder> open;
+    std::vector<COpenFolder> opened;
 };

@@ -83,7 +83,7 @@ void CFolderLoader::Clear() {
 }
 
 void CFolderLoader::ClearList() {
-    model.renameList.clear();
+    model.ClearEntries();
     model.RefreshPanes(true);
     host.RefreshMaskFromFirstLine();
     host.EnableListCommands(false, false);
@@ -97,7 +97,7 @@ bool CFolderLoader::ScanFolder(const QString& folder, uint8_t depth) {
         absolute = MakePath(QDir::currentPath(), folder).value_or(QString());
     if (!absolute.isEmpty())
         ScanRoot(NativeFolder(absolute), absolute, depth);
-    return !model.renameList.empty();
+    return !model.Entries().empty();
 }
 
 QByteArray CFolderLoader::NativeFolder(const QString& folder) {
@@ -234,7 +234,7 @@ void CFolderLoader::ScanOpen(int descriptor, const std::shared_ptr<const CListed
         entry->Set(folder, item.name, *path, platform.prompts);
         entry->folder = listed;
         entry->identity = identity;
-        model.renameList.push_back(std::move(entry));
+        model.Append(std::move(entry));
         CountProgress();
     }
     for (const Item& item : subfolders) {
@@ -290,7 +290,7 @@ void CFolderLoader::DropFiles(RDragDropFiles& drop) {
         }
         scanProgress = nullptr;
     }
-    const bool empty = model.renameList.empty();
+    const bool empty = model.Entries().empty();
     model.RefreshPanes(empty);
     host.RefreshMaskFromFirstLine();
     host.EnableListCommands(!empty, false);
@@ -326,7 +326,7 @@ void CFolderLoader::AppendDropped(const QByteArray& path) {
         }
         files.Close(descriptor);
     }
-    model.renameList.push_back(std::move(entry));
+    model.Append(std::move(entry));
     CountProgress();
 }
 
@@ -343,7 +343,7 @@ bool CFolderLoader::LeaveOut(const QString& name) {
 }
 
 void CFolderLoader::CountProgress() {
-    if (scanProgress && scanProgress->Update(qsizetype(model.renameList.size())))
+    if (scanProgress && scanProgress->Update(qsizetype(model.Entries().size())))
         scanCancelled = true;
 }
 

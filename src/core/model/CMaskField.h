@@ -6,9 +6,6 @@
 // both taken just before the latest change.
 class CMaskField {
 public:
-    // Marks a record as an undo request instead of an edit.
-    static constexpr int kUndoMarker = -5;
-
     virtual ~CMaskField() = default;
 
     virtual QString Text() const = 0;

@@ -17,7 +17,10 @@ public:
     int LineIndex(int line) const override;
     int LineLength(int index) const override;
     QString Line(int line) const override;
+    int LineFromIndex(int index) const override { return LineOf(index); }
     void SetSelection(int start, int end) override;
+    int SelectionStart() const override { return selStart; }
+    int SelectionEnd() const override { return selEnd; }
     void ReplaceSelection(const QString& text) override;
     int FirstVisibleLine() const override { return firstVisible; }
     void ScrollLines(int count) override;

@@ -21,7 +21,12 @@ public:
     virtual int LineLength(int index) const = 0;
     // The text of one line without its line break, whole; empty past the end.
     virtual QString Line(int line) const = 0;
+    // The line that holds the character index.
+    virtual int LineFromIndex(int index) const = 0;
     virtual void SetSelection(int start, int end) = 0;
+    // The selection as the user sees it, start <= end; a caret has start == end.
+    virtual int SelectionStart() const = 0;
+    virtual int SelectionEnd() const = 0;
     // Replaces the selected range; the pane's own undo does not record it.
     virtual void ReplaceSelection(const QString& text) = 0;
     virtual int FirstVisibleLine() const = 0;

@@ -42,11 +42,7 @@ void CRenameModel::RefreshPanes(bool showPlaceholder) {
     oldPane.SetText(text);
     leftPane.SetText(text);
     rightPane.SetText(text);
-    mask.lastDeleteColumn = CMaskUndoState::kNoColumn;
-    mask.lastInsertColumn = CMaskUndoState::kNoColumn;
-    mask.inDeletionRun = false;
-    mask.newStepPending = false;
-    mask.undoSnapshot = text;
+    maskUndo.Restart(text);
 }
 
 bool CRenameModel::HasUnappliedEdits() const {
@@ -60,15 +56,20 @@ bool CRenameModel::HasUnappliedEdits() const {
 }
 
 std::optional<int> CRenameModel::TransformLines(const LineTransform& transform) {
+    return TransformLinesInto(
+        [&transform](QString& result, const QString& line, int index) { result += transform(line, index); });
+}
+
+std::optional<int> CRenameModel::TransformLinesInto(const LineAppend& append) {
     const CPaneText& pane = ActivePane();
     QString result;
     for (int i = 0; i < pane.LineCount(); ++i) {
-        const QString line = transform(ReadPaneLine(pane, i), i);
-        if (HoldsPaneLineBreak(line))
-            return i;
         if (i > 0)
             result += QLatin1String("\r\n");
-        result += line;
+        const qsizetype start = result.size();
+        append(result, ReadPaneLine(pane, i), i);
+        if (HoldsPaneLineBreak(QStringView(result).sliced(start)))
+            return i;
     }
     leftPane.SetText(result);
     rightPane.SetText(result);

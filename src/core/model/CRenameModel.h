@@ -16,16 +16,25 @@ class CRenameModel {
 public:
     // A transformation of one line; index is the line's number from 0.
     using LineTransform = std::function<QString(const QString& line, int index)>;
+    // The same, appending the line's new text to the result itself: a transformation that
+    // builds each line from pieces then needs no text of its own for every line.
+    using LineAppend = std::function<void(QString& result, const QString& line, int index)>;
+
+    using RenameList = std::vector<std::unique_ptr<CRenameFile>>;
 
     CRenameModel(CPaneText& oldPane, CPaneText& leftPane, CPaneText& rightPane);
 
-    // Owned entries, only ever appended, emptied as a whole.
-    std::vector<std::unique_ptr<CRenameFile>> renameList;
-    CMaskUndoState mask;
+    // The owned entries, only ever appended, emptied as a whole; entry i belongs to line i.
+    const RenameList& Entries() const { return renameList; }
+    void Append(std::unique_ptr<CRenameFile> entry) { renameList.push_back(std::move(entry)); }
+    void ClearEntries() { renameList.clear(); }
 
-    CPaneText& oldPane;
-    CPaneText& leftPane;
-    CPaneText& rightPane;
+    // The mask's undo state, restarted whenever the panes get new text from the list.
+    CMaskUndoState& MaskUndo() { return maskUndo; }
+
+    CPaneText& OldPane() { return oldPane; }
+    CPaneText& LeftPane() { return leftPane; }
+    CPaneText& RightPane() { return rightPane; }
 
     bool IsRightJustified() const { return rightJustified; }
     // Switches which new-names pane is active; copies the text of the one shown so far across.
@@ -44,6 +53,7 @@ public:
     // break would start a new line on screen and move every later name onto the wrong file, so
     // then neither pane changes and the result is the number (from 0) of the first such line.
     std::optional<int> TransformLines(const LineTransform& transform);
+    std::optional<int> TransformLinesInto(const LineAppend& append);
 
     // Whether the active pane holds new names that Apply has not carried out: a line that is
     // not its entry's name, or an entry without a line.
@@ -56,5 +66,10 @@ private:
     // The entries' names, one per line.
     QString ListText() const;
 
+    RenameList renameList;
+    CMaskUndoState maskUndo;
+    CPaneText& oldPane;
+    CPaneText& leftPane;
+    CPaneText& rightPane;
     bool rightJustified = false;
 };

@@ -18,22 +18,36 @@ bool SameLettersIgnoringCase(const QByteArray& a, const QByteArray& b) {
 
 } // namespace
 
-int CSafeRename::Rename(int folder, bool trust, const QByteArray& from, const QByteArray& to,
+int CSafeRename::Rename(const Folder& where, const QByteArray& from, const QByteArray& to,
                         const CFileIdentity& listed) {
     if (to.contains('/') || to.contains('\0'))
         return kBadName;
-    trustInodes = trust;
+    const int folder = where.descriptor;
+    trustInodes = where.trustInodes;
     keptName.clear();
+    const QByteArray folderKey = QByteArray::number(qulonglong(where.device)) + ':' +
+                                 QByteArray::number(qulonglong(where.inode)) + '/';
     CFileSystem::Status source;
     if (listed.IsKnown()) {
+        if (!trustInodes && filled.contains(folderKey + from))
+            return kNotListedFile;
         if (const int error = files.GetStatusAt(folder, from, source))
             return error;
         if (!listed.Matches(source))
             return kNotListedFile;
     }
-    const int error = Move(folder, from, to);
-    if (error != EEXIST)
-        return error;
+    int error = Move(folder, from, to);
+    if (error == EEXIST)
+        error = RenameSameFile(where, from, to);
+    if (!trustInodes && (error == 0 || error == kReplacedWhileRenaming || error == kOtherFileKept))
+        filled.insert(folderKey + to);
+    return error;
+}
+
+int CSafeRename::RenameSameFile(const Folder& where, const QByteArray& from, const QByteArray& to) {
+    const int folder = where.descriptor;
+    const int error = EEXIST;
+    CFileSystem::Status source;
     CFileSystem::Status target;
     if (files.GetStatusAt(folder, from, source) != 0 || files.GetStatusAt(folder, to, target) != 0)
         return error;
@@ -46,7 +60,7 @@ int CSafeRename::Rename(int folder, bool trust, const QByteArray& from, const QB
     // second name, so the folder is read only when it has more.
     if (source.links > 1 && Lists(folder, to))
         return error;
-    return RenameThroughTemporary(folder, from, to);
+    return RenameThroughTemporary(where, from, to);
 }
 
 bool CSafeRename::SameFile(const CFileSystem::Status& a, const CFileSystem::Status& b) const {
@@ -88,8 +102,11 @@ int CSafeRename::DropOldName(int folder, const QByteArray& from, const QByteArra
         TakeBackLink(folder, from, to);
         return error;
     }
+    // Both names are looked at after the move, which changes the change time of what it moves
+    // (where that is all a file is known by).
     CFileSystem::Status moved;
-    if (files.GetStatusAt(folder, aside, moved) == 0 && SameFile(moved, linked)) {
+    if (files.GetStatusAt(folder, aside, moved) == 0 && files.GetStatusAt(folder, to, linked) == 0 &&
+        SameFile(moved, linked)) {
         files.UnlinkAt(folder, aside);
         return 0;
     }
@@ -161,11 +178,9 @@ bool CSafeRename::Lists(int folder, const QByteArray& name) {
     return found;
 }
 
-int CSafeRename::RenameThroughTemporary(int folder, const QByteArray& from, const QByteArray& to) {
-    CFileSystem::Status self;
-    std::pair<dev_t, ino_t> key{0, 0};
-    if (files.GetDescriptorStatus(folder, self) == 0)
-        key = {self.device, self.inode};
+int CSafeRename::RenameThroughTemporary(const Folder& where, const QByteArray& from, const QByteArray& to) {
+    const int folder = where.descriptor;
+    const std::pair<dev_t, ino_t> key{where.device, where.inode};
     const auto known = keepsCase.find(key);
     if (known != keepsCase.end() && !known->second)
         return kCaseNotKept;

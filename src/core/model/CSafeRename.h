@@ -3,6 +3,7 @@
 #include "core/platform/CFileSystem.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <map>
 #include <utility>
 
@@ -33,14 +34,26 @@ public:
         kOtherFileKept = -7,
     };
 
+    // An open folder to rename in.
+    struct Folder {
+        int descriptor = -1;
+        // Whether its inode numbers name files for good (see CFileSystem::TrustsInodes).
+        bool trustInodes = true;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+
     explicit CSafeRename(CFileSystem& files) : files(files) {}
 
     // Forgets what was learnt about folders; called before every Apply.
-    void Begin() { keepsCase.clear(); }
+    void Begin() {
+        keepsCase.clear();
+        filled.clear();
+    }
 
     // Renames from to to within the open folder. listed says which file from must still name.
     // Returns 0 or the reason.
-    int Rename(int folder, bool trustInodes, const QByteArray& from, const QByteArray& to,
+    int Rename(const Folder& folder, const QByteArray& from, const QByteArray& to,
                const CFileIdentity& listed);
 
     // The name under which the other program's file was kept after kOtherFileKept.
@@ -68,7 +81,10 @@ private:
     bool Lists(int folder, const QByteArray& name);
     // A change of letter case on a file system that ignores case: the new name already names
     // the same file, so go through a temporary name.
-    int RenameThroughTemporary(int folder, const QByteArray& from, const QByteArray& to);
+    int RenameThroughTemporary(const Folder& folder, const QByteArray& from, const QByteArray& to);
+    // The new name is taken: by the same file under another spelling, on a file system that
+    // ignores letter case, the rename goes through; otherwise it is refused.
+    int RenameSameFile(const Folder& folder, const QByteArray& from, const QByteArray& to);
     bool SameFile(const CFileSystem::Status& a, const CFileSystem::Status& b) const;
 
     CFileSystem& files;
@@ -78,4 +94,8 @@ private:
     // Per folder (device and inode) of this Apply: whether it keeps the letter case it is given.
     // Learnt from the first change of case there, so a folder is listed once, not per file.
     std::map<std::pair<dev_t, ino_t>, bool> keepsCase;
+    // Names this Apply has renamed a file onto, in folders whose inode numbers are made up: a
+    // file listed under such a name before is not there any more, even where the one there now
+    // has the same size and times (exFAT keeps times to two seconds).
+    QSet<QByteArray> filled;
 };

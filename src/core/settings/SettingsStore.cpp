@@ -1,6 +1,5 @@
 #include "core/settings/SettingsStore.h"
 
-#include "core/platform/CDesktop.h"
 #include "core/settings/CIni.h"
 #include "core/settings/SettingsKeys.h"
 
@@ -15,13 +14,6 @@ QString Quoted(const QString& text) {
 }
 
 } // namespace
-
-QString SettingsFilePath(CDesktop& desktop) {
-    QString directory = desktop.ApplicationDirectory();
-    if (!directory.endsWith(u'/'))
-        directory += u'/';
-    return directory + QStringLiteral("preferences.ini");
-}
 
 void LoadSettings(ProgramSettings& settings, CIni& ini) {
     for (const SettingsKey& row : kSettingsKeys) {

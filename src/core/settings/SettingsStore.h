@@ -4,11 +4,7 @@
 
 #include <QString>
 
-class CDesktop;
 class CIni;
-
-// preferences.ini in the application directory.
-QString SettingsFilePath(CDesktop& desktop);
 
 // Fills every field from the file's section "Kestrand"; what is missing or unreadable gets its
 // default. LastDir defaults to the user's home folder.

@@ -4,6 +4,7 @@
 #include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
 #include "core/platform/StringIds.h"
+#include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/app/CKestrandDlg.h"
 #include "gui/model/CNamePane.h"

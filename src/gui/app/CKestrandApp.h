@@ -27,14 +27,19 @@ public:
     static bool TextControlAvailable();
 
     // The running main window, only during its modal run.
-    CKestrandDlg* mainDialog = nullptr;
+    CKestrandDlg* MainDialog() const { return mainDialog; }
     // The platform's interface font and fixed-pitch font, each at 10 points.
+    const QFont& DialogFont() const { return dialogFont; }
+    const QFont& MonospaceFont() const { return monospaceFont; }
+    ProgramSettings& Settings() { return settings; }
+    const QString& SettingsFile() const { return settingsFilePath; }
+
+private:
+    CKestrandDlg* mainDialog = nullptr;
     QFont dialogFont;
     QFont monospaceFont;
     ProgramSettings settings;
     QString settingsFilePath;
-
-private:
     CPlatform& platform;
     std::optional<QList<QByteArray>> startPaths;
 };

@@ -1,5 +1,6 @@
 #include "gui/app/CKestrandDlg.h"
 
+#include "core/cleanup/CTextColumn.h"
 #include "core/model/CApplyRenames.h"
 #include "core/model/CBulkCommands.h"
 #include "core/model/CFilenameMask.h"
@@ -12,7 +13,11 @@
 #include "core/platform/StringIds.h"
 #include "core/platform/Version.h"
 #include "core/settings/ProgramSettings.h"
+<<<<<<< HEAD
 #include "gui/app/CAboutDlg.h"
+=======
+#include "gui/cleanup/CSimpleCleanupDialog.h"
+>>>>>>> main
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
@@ -171,7 +176,8 @@ bool CKestrandDlg::OnInitDialog() {
     maskEdit->show();
     mask = std::make_unique<CFilenameMask>(*model, *maskEdit);
     connect(maskEdit, &CKestrandEdit::maskChanged, this, [this] { mask->OnMaskChanged(); });
-    model->mask.updatingMask = false;
+    connect(maskEdit, &CKestrandEdit::undoRequested, this, [this] { mask->Undo(); });
+    model->MaskUndo().updatingMask = false;
 
     for (CNamePane* pane : {leftPane, rightPane, oldPane})
         connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -481,11 +487,24 @@ void CKestrandDlg::OnSimpleCleanup() {
         bulkCommands->BasicSimpleCleanup();
         return;
     }
+    if (const auto values = CSimpleCleanupDialog::Run(this, SimpleCleanupValues::From(settings)))
+        bulkCommands->SimpleCleanup(*values);
 }
 
+<<<<<<< HEAD
 // The clipboard column and Rename tools are carried out by their own dialogs and transforms;
 // until those are part of the program the commands do nothing.
 void CKestrandDlg::OnInsertColumn() {}
+=======
+void CKestrandDlg::OnInsertColumn() {
+    CTextColumn::Insert(*model, *bulkCommands, *mask, *maskEdit,
+                        lastFocusedNameControl != leftPane && lastFocusedNameControl != rightPane,
+                        platform.desktop);
+}
+
+// Rename tools and About are carried out by their own dialogs and transforms; until those are
+// part of the program the commands do nothing.
+>>>>>>> main
 void CKestrandDlg::OnRenameTools() {}
 
 void CKestrandDlg::OnAbout() {

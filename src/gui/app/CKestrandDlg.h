@@ -110,9 +110,9 @@ public:
     CBulkCommands& BulkCommands() { return *bulkCommands; }
 
     // The mask edit or the new-names pane that last received the input focus.
-    QWidget* lastFocusedNameControl = nullptr;
-    // The About box while it is shown.
-    QPointer<QDialog> aboutBox;
+    QWidget* LastFocusedNameControl() const { return lastFocusedNameControl; }
+    // The About box while it is shown, null otherwise.
+    QDialog* AboutBox() const { return aboutBox; }
 
     void done(int result) override;
 
@@ -152,6 +152,8 @@ private:
     std::unique_ptr<CFilenameMask> mask;
     std::array<FooButton*, kHotKeyCount> buttons{};
     std::optional<QList<QByteArray>> startPaths;
+    QWidget* lastFocusedNameControl = nullptr;
+    QPointer<QDialog> aboutBox;
     bool initialised = false;
     bool hotKeysRegistered = false;
     bool filterInstalled = false;

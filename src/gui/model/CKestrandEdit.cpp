@@ -1,12 +1,13 @@
 #include "gui/model/CKestrandEdit.h"
 
+#include "gui/platform/EditContextMenu.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QStyleHints>
 
 namespace {
 
@@ -58,9 +59,7 @@ void CKestrandEdit::OnTextChanged() {
 }
 
 void CKestrandEdit::RequestUndo() {
-    recordedSelStart = kUndoMarker;
-    recordedSelEnd = kUndoMarker;
-    emit maskChanged();
+    emit undoRequested();
     Record();
 }
 
@@ -74,33 +73,47 @@ void CKestrandEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void CKestrandEdit::contextMenuEvent(QContextMenuEvent* event) {
-    // The menu is built here rather than taken from Qt and patched: its Undo and Redo must be
-    // the mask's, and the standard menu offers no dependable way to tell its entries apart.
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu is the program's own rather than Qt's patched: its Undo and Redo must be the
+    // mask's, and Qt's menu offers no dependable way to tell its entries apart.
     const bool editable = !isReadOnly();
     const bool selected = hasSelectedText();
-    const auto add = [this, menu](const char* label, QKeySequence::StandardKey key, bool enabled,
-                                  auto&& slot) {
-        QString text = QLineEdit::tr(label);
-        const QKeySequence shortcut(key);
-        if (!shortcut.isEmpty() && QGuiApplication::styleHints()->showShortcutsInContextMenus())
-            text += u'\t' + shortcut.toString(QKeySequence::NativeText);
-        QAction* action = menu->addAction(text);
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    add("&Undo", QKeySequence::Undo, editable, [this] { RequestUndo(); });
-    add("&Redo", QKeySequence::Redo, editable, [this] { RequestUndo(); });
-    menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, editable && selected, [this] { cut(); });
-    add("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
-    add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-        [this] { paste(); });
-    add("Delete", QKeySequence::UnknownKey, editable && selected, [this] { del(); });
-    menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll, !text().isEmpty() && selectedText() != text(),
-        [this] { selectAll(); });
+    QMenu* menu = CreateEditContextMenu(
+        this,
+        [this, editable, selected](EditMenuEntry entry) {
+            switch (entry) {
+            case EditMenuEntry::Undo:
+            case EditMenuEntry::Redo:
+                return editable;
+            case EditMenuEntry::Cut:
+            case EditMenuEntry::Delete:
+                return editable && selected;
+            case EditMenuEntry::Copy:
+                return selected;
+            case EditMenuEntry::Paste:
+                return editable && !QGuiApplication::clipboard()->text().isEmpty();
+            case EditMenuEntry::SelectAll:
+                return !text().isEmpty() && selectedText() != text();
+            }
+            return false;
+        },
+        [this](EditMenuEntry entry) {
+            switch (entry) {
+            case EditMenuEntry::Undo:
+            case EditMenuEntry::Redo:
+                return RequestUndo();
+            case EditMenuEntry::Cut:
+                return cut();
+            case EditMenuEntry::Copy:
+                return copy();
+            case EditMenuEntry::Paste:
+                return paste();
+            case EditMenuEntry::Delete:
+                return del();
+            case EditMenuEntry::SelectAll:
+                return selectAll();
+            }
+        });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 

@@ -23,8 +23,10 @@ public:
     void RequestUndo();
 
 signals:
-    // After every change of the text, and for an undo request (with the undo marker recorded).
+    // After every change of the text.
     void maskChanged();
+    // Ctrl+Z, Ctrl+Shift+Z and the context menu's Undo and Redo: one undo of the mask.
+    void undoRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

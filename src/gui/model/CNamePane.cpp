@@ -1,6 +1,6 @@
 #include "gui/model/CNamePane.h"
 
-#include "core/platform/CStringTable.h"
+#include "gui/platform/EditContextMenu.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -220,6 +220,10 @@ QString CNamePane::Line(int line) const {
     if (line < 0 || line >= lines.LineCount())
         return QString();
     return lines.Line(line);
+}
+
+int CNamePane::LineFromIndex(int index) const {
+    return lines.LineOf(std::clamp(index, 0, lines.Size()));
 }
 
 void CNamePane::SetSelection(int start, int end) {
@@ -496,8 +500,9 @@ int CNamePane::VerticalMove(int index, int lineDelta) {
     const int target = std::clamp(line + lineDelta, 0, lines.LineCount() - 1);
     if (goalX < 0)
         goalX = PointOf(index).x() + horizontalScrollBar()->value();
-    if (target == line && lineDelta != 0)
-        return lineDelta < 0 ? 0 : lines.Size();
+    // Up on the first line and Down on the last leave the caret where it is.
+    if (target == line)
+        return index;
     const QTextLayout& layout = Layout(target);
     const qreal x = goalX - horizontalScrollBar()->value() - LineX(target);
     const int column = layout.lineCount() > 0 ? layout.lineAt(0).xToCursor(x) : 0;
@@ -767,13 +772,25 @@ bool CNamePane::HandleStandardKey(QKeyEvent* event) {
         return true;
     }
 
-    if (event->matches(QKeySequence::SelectAll)) {
-        SelectAll();
-        return true;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        Copy();
-        return true;
+    // The commands of the context menu, by their keys; the read-only pane has only the first two.
+    struct Command {
+        QKeySequence::StandardKey key;
+        bool edits;
+        void (*run)(CNamePane&);
+    };
+    static constexpr Command commands[] = {
+        {QKeySequence::SelectAll, false, [](CNamePane& pane) { pane.SelectAll(); }},
+        {QKeySequence::Copy, false, [](CNamePane& pane) { pane.Copy(); }},
+        {QKeySequence::Cut, true, [](CNamePane& pane) { pane.Cut(); }},
+        {QKeySequence::Paste, true, [](CNamePane& pane) { pane.Paste(); }},
+        {QKeySequence::Undo, true, [](CNamePane& pane) { pane.Undo(); }},
+        {QKeySequence::Redo, true, [](CNamePane& pane) { pane.Redo(); }},
+    };
+    for (const Command& command : commands) {
+        if ((!command.edits || !readOnly) && event->matches(command.key)) {
+            command.run(*this);
+            return true;
+        }
     }
     if (readOnly) {
         // Enter and the editing keys do nothing here, but they are the pane's: Enter never
@@ -783,22 +800,6 @@ bool CNamePane::HandleStandardKey(QKeyEvent* event) {
     }
     const int from = std::min(caret, anchor);
     const int to = std::max(caret, anchor);
-    if (event->matches(QKeySequence::Cut)) {
-        Cut();
-        return true;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        Paste();
-        return true;
-    }
-    if (event->matches(QKeySequence::Undo)) {
-        Undo();
-        return true;
-    }
-    if (event->matches(QKeySequence::Redo)) {
-        Redo();
-        return true;
-    }
     if (event->matches(QKeySequence::DeleteStartOfWord)) {
         if (from != to)
             DeleteSelection();
@@ -991,29 +992,46 @@ void CNamePane::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 QMenu* CNamePane::CreateContextMenu() {
-    auto* menu = new QMenu(this);
-    const auto add = [&](int textId, QKeySequence::StandardKey key, bool enabled, auto slot) {
-        QString text = CStringTable::Load(textId);
-        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-        if (!shortcut.isEmpty())
-            text += QLatin1Char('\t') + shortcut;
-        QAction* action = menu->addAction(text, this, slot);
-        action->setEnabled(enabled);
-        return action;
-    };
     const bool selection = caret != anchor;
     const bool editable = !readOnly;
-    add(1700, QKeySequence::Undo, editable && IsUndoAvailable(), [this] { Undo(); });
-    add(1701, QKeySequence::Redo, editable && IsRedoAvailable(), [this] { Redo(); });
-    menu->addSeparator();
-    add(1702, QKeySequence::Cut, editable && selection, [this] { Cut(); });
-    add(1703, QKeySequence::Copy, selection, [this] { Copy(); });
-    add(1704, QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
-        [this] { Paste(); });
-    add(1705, QKeySequence::UnknownKey, editable && selection, [this] { DeleteSelection(); });
-    menu->addSeparator();
-    add(1706, QKeySequence::SelectAll, lines.Size() > 0, [this] { SelectAll(); });
-    return menu;
+    return CreateEditContextMenu(
+        this,
+        [this, selection, editable](EditMenuEntry entry) {
+            switch (entry) {
+            case EditMenuEntry::Undo:
+                return editable && IsUndoAvailable();
+            case EditMenuEntry::Redo:
+                return editable && IsRedoAvailable();
+            case EditMenuEntry::Cut:
+            case EditMenuEntry::Delete:
+                return editable && selection;
+            case EditMenuEntry::Copy:
+                return selection;
+            case EditMenuEntry::Paste:
+                return editable && !QGuiApplication::clipboard()->text().isEmpty();
+            case EditMenuEntry::SelectAll:
+                return lines.Size() > 0;
+            }
+            return false;
+        },
+        [this](EditMenuEntry entry) {
+            switch (entry) {
+            case EditMenuEntry::Undo:
+                return Undo();
+            case EditMenuEntry::Redo:
+                return Redo();
+            case EditMenuEntry::Cut:
+                return Cut();
+            case EditMenuEntry::Copy:
+                return Copy();
+            case EditMenuEntry::Paste:
+                return Paste();
+            case EditMenuEntry::Delete:
+                return DeleteSelection();
+            case EditMenuEntry::SelectAll:
+                return SelectAll();
+            }
+        });
 }
 
 void CNamePane::contextMenuEvent(QContextMenuEvent* event) {
@@ -1048,23 +1066,24 @@ void CNamePane::timerEvent(QTimerEvent* event) {
     QAbstractScrollArea::timerEvent(event);
 }
 
+// Files go to the window; only text is for the pane.
+bool CNamePane::AcceptsTextDrop(const QMimeData* data) const {
+    return !readOnly && data && data->hasText() && !data->hasUrls();
+}
+
 void CNamePane::dragEnterEvent(QDragEnterEvent* event) {
-    // Files go to the window; only text is for the pane.
-    if (!readOnly && event->mimeData()->hasText() && !event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragMoveEvent(event);
 }
 
 void CNamePane::dragMoveEvent(QDragMoveEvent* event) {
-    if (!readOnly && event->mimeData()->hasText() && !event->mimeData()->hasUrls())
+    if (AcceptsTextDrop(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void CNamePane::dropEvent(QDropEvent* event) {
-    if (readOnly || !event->mimeData()->hasText() || event->mimeData()->hasUrls()) {
+    if (!AcceptsTextDrop(event->mimeData())) {
         event->ignore();
         return;
     }

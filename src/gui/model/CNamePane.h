@@ -7,11 +7,13 @@
 #include <QBasicTimer>
 #include <QKeySequence>
 #include <QTextLayout>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 class QMenu;
+class QMimeData;
 
 // A name pane on screen: plain text, one name per line, never wrapped, over a line array, so that
 // an edit of every line costs about one pass over the text and only the visible lines are ever
@@ -34,7 +36,10 @@ public:
     int LineIndex(int line) const override;
     int LineLength(int index) const override;
     QString Line(int line) const override;
+    int LineFromIndex(int index) const override;
     void SetSelection(int start, int end) override;
+    int SelectionStart() const override { return std::min(caret, anchor); }
+    int SelectionEnd() const override { return std::max(caret, anchor); }
     void ReplaceSelection(const QString& text) override;
     int FirstVisibleLine() const override;
     void ScrollLines(int lines) override;
@@ -122,6 +127,7 @@ private:
     void OfferPrimarySelection() const;
     void SelectWordAt(int index);
     bool HandleStandardKey(QKeyEvent* event);
+    bool AcceptsTextDrop(const QMimeData* data) const;
     static bool IsEditingKey(const QKeyEvent* event);
 
     // An edit of the user's: line-break characters of every kind become line breaks, the edit is

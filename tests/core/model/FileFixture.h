@@ -136,14 +136,14 @@ struct CFileFixture {
     }
     QStringList Names() const {
         QStringList names;
-        for (const auto& entry : model.renameList)
+        for (const auto& entry : model.Entries())
             names << entry->name;
         return names;
     }
     // Paths relative to the temporary folder.
     QStringList Paths() const {
         QStringList paths;
-        for (const auto& entry : model.renameList)
+        for (const auto& entry : model.Entries())
             paths << entry->path.mid(tree.Path().size() + 1);
         return paths;
     }

@@ -89,11 +89,7 @@ class TestApply : public QObject {
         for (const char* name : {"a", "b", "c"})
             f.tree.AddFile(QString::fromLatin1(name));
         f.List();
-        QCOMPARE(f.model.renameList.size(), size_t(3));
-        // The file system's order is not alphabetical; put the panes in the list's order.
-        std::sort(f.model.renameList.begin(), f.model.renameList.end(),
-                  [](const auto& x, const auto& y) { return x->name < y->name; });
-        f.model.RefreshPanes(false);
+        QCOMPARE(f.model.Entries().size(), size_t(3));
     }
 
 private slots:
@@ -173,10 +169,10 @@ private slots:
         for (CMemoryPane* pane : {&f.oldPane, &f.leftPane, &f.rightPane})
             QCOMPARE(pane->Text(), QStringLiteral("A\r\nb\r\nZ"));
         QCOMPARE(f.host.maskRefreshes, maskRefreshes + 1);
-        QCOMPARE(f.model.renameList[2]->path, f.tree.Path("Z"));
-        QCOMPARE(f.model.renameList[2]->nativePath, Native(f.tree.Path("Z")));
+        QCOMPARE(f.model.Entries()[2]->path, f.tree.Path("Z"));
+        QCOMPARE(f.model.Entries()[2]->nativePath, Native(f.tree.Path("Z")));
         // A change of letter case alone is a rename too.
-        QCOMPARE(f.model.renameList[0]->name, QStringLiteral("A"));
+        QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("A"));
     }
 
     void droppedFilesAreRenamedInTheirOwnFolders() {
@@ -200,9 +196,9 @@ private slots:
         CApplyRenames apply(f.model, f.host, platform, f.lock);
         RDragDropFiles drop({QByteArray("/x")});
         loader.DropFiles(drop);
-        QCOMPARE(f.model.renameList.size(), size_t(1));
-        QCOMPARE(f.model.renameList[0]->directory, QStringLiteral("/"));
-        QCOMPARE(f.model.renameList[0]->nativeDirectory, QByteArray("/"));
+        QCOMPARE(f.model.Entries().size(), size_t(1));
+        QCOMPARE(f.model.Entries()[0]->directory, QStringLiteral("/"));
+        QCOMPARE(f.model.Entries()[0]->nativeDirectory, QByteArray("/"));
         f.SetNewNames({"y"});
         f.prompts.Answer(Answer::Abort);
         apply.Apply();
@@ -235,7 +231,7 @@ private slots:
         QCOMPARE(f.DiskNames("dir"), (QStringList{"a", "sub"}));
         QCOMPARE(f.DiskNames("dir/sub"), QStringList{});
         QCOMPARE(f.DiskNames(), QStringList{"dir"});
-        QCOMPARE(f.model.renameList[0]->name, QStringLiteral("a"));
+        QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("a"));
     }
 
     void failedRenamesAskAbortRetryIgnore_data() {
@@ -294,7 +290,7 @@ private slots:
         }
         QCOMPARE(f.DiskNames(), expected);
         QStringList contents;
-        for (const auto& entry : f.model.renameList) {
+        for (const auto& entry : f.model.Entries()) {
             QCOMPARE(entry->path, f.tree.Path(entry->name));
             contents << QString::fromUtf8(Read(entry->path));
         }
@@ -306,9 +302,6 @@ private slots:
         for (const char* name : {"1", "2", "3", "4", "5"})
             f.tree.AddFile(QString::fromLatin1(name));
         f.List();
-        std::sort(f.model.renameList.begin(), f.model.renameList.end(),
-                  [](const auto& x, const auto& y) { return x->name < y->name; });
-        f.model.RefreshPanes(false);
         bool fail = true;
         f.files.hook = [&](Call call, const QByteArray& path, const QByteArray&) {
             return fail && call == Call::Rename && path.endsWith("/3") ? EACCES : 0;
@@ -409,7 +402,7 @@ private slots:
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore).size(), 1);
         QCOMPARE(Read(f.tree.Path("x")), QByteArray("another program's file"));
         QCOMPARE(Read(f.tree.Path("a")), QByteArray("a"));
-        QCOMPARE(f.model.renameList[0]->name, QStringLiteral("a"));
+        QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("a"));
     }
 
     void fileThatVanishedAfterTheScan() {
@@ -491,7 +484,7 @@ private slots:
                      reported ? QStringList{BoxText(reported, f.tree.Path("a"), newName)} : QStringList{});
             QCOMPARE(f.DiskNames(), disk);
             QCOMPARE(f.tree.Contents(), (QList<QByteArray>{"a", "b", "c"}));
-            QCOMPARE(f.model.renameList[0]->name, reported ? QStringLiteral("a") : newName);
+            QCOMPARE(f.model.Entries()[0]->name, reported ? QStringLiteral("a") : newName);
         }
     }
 
@@ -543,7 +536,7 @@ private slots:
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(error, f.tree.Path("a"), thirdFile ? kept : QStringLiteral("x"))});
         // The entry follows the file it was listed for.
-        QCOMPARE(f.model.renameList[0]->path, f.tree.Path("x"));
+        QCOMPARE(f.model.Entries()[0]->path, f.tree.Path("x"));
     }
 
     void reservationTakenOverByAnotherProgramIsLeftAlone() {
@@ -594,9 +587,6 @@ private slots:
         CApplyRenames apply(f.model, f.host, platform, f.lock);
         loader.SetCurrentFolder(f.tree.Path());
         loader.Refresh();
-        std::sort(f.model.renameList.begin(), f.model.renameList.end(),
-                  [](const auto& x, const auto& y) { return x->name < y->name; });
-        f.model.RefreshPanes(false);
         // The case change goes through; the second line names the first file in other letters.
         f.SetNewNames({"Other.jpg", "OTHER.JPG"});
         f.prompts.Answer(keepCase ? Answer::Abort : Answer::Ignore);
@@ -606,14 +596,14 @@ private slots:
         if (keepCase) {
             QCOMPARE(f.DiskNames(), (QStringList{"Other.jpg", "photo.jpg"}));
             QCOMPARE(Read(f.tree.Path("Other.jpg")), QByteArray("other.jpg"));
-            QCOMPARE(f.model.renameList[0]->name, QStringLiteral("Other.jpg"));
+            QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("Other.jpg"));
             QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                      QStringList{BoxText(EEXIST, f.tree.Path("photo.jpg"), "OTHER.JPG")});
         } else {
             QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore).first(),
                      BoxText(CSafeRename::kCaseNotKept, f.tree.Path("other.jpg"), "Other.jpg"));
             QCOMPARE(f.DiskNames(), (QStringList{"other.jpg", "photo.jpg"}));
-            QCOMPARE(f.model.renameList[0]->name, QStringLiteral("other.jpg"));
+            QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("other.jpg"));
         }
         QCOMPARE(f.tree.Contents(), (QList<QByteArray>{"other.jpg", "photo.jpg"}));
     }
@@ -635,7 +625,7 @@ private slots:
         loader.SetCurrentFolder(f.tree.Path());
         loader.Refresh();
         QStringList lines;
-        for (const auto& entry : f.model.renameList)
+        for (const auto& entry : f.model.Entries())
             lines << entry->name.toUpper();
         f.SetNewNames(lines);
         listings = 0;
@@ -704,14 +694,14 @@ private slots:
         f.tree.AddFile(QStringLiteral("victim/important.conf"), "victim's");
         f.tree.AddFile(QStringLiteral("victim/e/deeper.conf"), "victim's too");
         f.List(listed, 255);
-        QCOMPARE(f.model.renameList.size(), size_t(2));
+        QCOMPARE(f.model.Entries().size(), size_t(2));
         // The folder goes and a link to the victim's takes its place.
         const QString target = swapped.endsWith(QLatin1String("/e")) ? "victim/e" : "victim";
         QVERIFY(QDir(f.tree.Path(swapped)).removeRecursively());
         QCOMPARE(symlink(Native(f.tree.Path(target)).constData(), Native(f.tree.Path(swapped)).constData()),
                  0);
         QStringList lines;
-        for (const auto& entry : f.model.renameList)
+        for (const auto& entry : f.model.Entries())
             lines << entry->name + ".bak";
         f.SetNewNames(lines);
         f.prompts.Answer(Answer::Ignore);
@@ -732,9 +722,6 @@ private slots:
         f.tree.AddFile(QStringLiteral("a"));
         QCOMPARE(link(Native(f.tree.Path("a")).constData(), Native(f.tree.Path("b")).constData()), 0);
         f.List();
-        std::sort(f.model.renameList.begin(), f.model.renameList.end(),
-                  [](const auto& x, const auto& y) { return x->name < y->name; });
-        f.model.RefreshPanes(false);
         f.SetNewNames({"b", "b"});
         f.prompts.Answer(Answer::Abort);
         f.apply.Apply();
@@ -762,9 +749,6 @@ private slots:
         QVERIFY(access(odd.constData(), F_OK) == 0);
         f.tree.AddFile(QStringLiteral("plain"));
         f.List();
-        std::sort(f.model.renameList.begin(), f.model.renameList.end(),
-                  [](const auto& x, const auto& y) { return x->name < y->name; });
-        f.model.RefreshPanes(false);
         QCOMPARE(f.leftPane.Text(), QStringLiteral("caf\uFFFD\r\nplain"));
         // Left unchanged, the file stays exactly as it is.
         f.SetNewNames({QStringLiteral("caf\uFFFD"), "renamed"});
@@ -798,7 +782,7 @@ private slots:
             f.tree.AddFile(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0')));
         f.List();
         QStringList lines;
-        for (const auto& entry : f.model.renameList)
+        for (const auto& entry : f.model.Entries())
             lines << "new-" + entry->name;
         f.SetNewNames(lines);
         f.loader.SetProgressTiming(0, 0);
@@ -808,7 +792,7 @@ private slots:
         f.apply.Apply();
         QCOMPARE(f.files.renameCalls, 5);
         for (int i = 0; i < 20; ++i)
-            QCOMPARE(f.model.renameList[i]->name.startsWith(QLatin1String("new-")), i < 5);
+            QCOMPARE(f.model.Entries()[i]->name.startsWith(QLatin1String("new-")), i < 5);
         // The old names show what the files are called now; the new names stay as typed.
         QStringList now = oldText.split(QStringLiteral("\r\n"));
         for (int i = 0; i < 5; ++i)
@@ -837,15 +821,15 @@ private slots:
             f.loader.DropFiles(drop);
         };
         f.List();
-        QCOMPARE(f.model.renameList.size(), size_t(20));
+        QCOMPARE(f.model.Entries().size(), size_t(20));
         QStringList lines;
-        for (const auto& entry : f.model.renameList)
+        for (const auto& entry : f.model.Entries())
             lines << "new-" + entry->name;
         f.SetNewNames(lines);
         f.apply.Apply();
         QVERIFY(attempts > 20);
         QVERIFY(!f.lock.IsBusy());
-        QCOMPARE(f.model.renameList.size(), size_t(20));
+        QCOMPARE(f.model.Entries().size(), size_t(20));
         QCOMPARE(f.oldPane.Text(), lines.join(QStringLiteral("\r\n")));
     }
 
@@ -856,11 +840,11 @@ private slots:
             f.tree.AddFile(QStringLiteral("d%1/f%2").arg(i % 7).arg(i, 5, 10, QLatin1Char('0')));
         const QList<QByteArray> before = f.tree.Contents();
         f.List();
-        QCOMPARE(f.model.renameList.size(), size_t(count));
+        QCOMPARE(f.model.Entries().size(), size_t(count));
         QStringList lines;
         QSet<QByteArray> failing;
         for (int i = 0; i < count; ++i) {
-            const auto& entry = f.model.renameList[i];
+            const auto& entry = f.model.Entries()[i];
             // Every name changes; some take the old name of another file, which must be refused
             // while that file still holds it.
             lines << (i % 3 == 0 ? "g" + entry->name.mid(1)
@@ -879,7 +863,7 @@ private slots:
         QVERIFY(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore).size() >= count / 10);
         QCOMPARE(f.tree.Contents(), before);
         QSet<QString> listed;
-        for (const auto& entry : f.model.renameList) {
+        for (const auto& entry : f.model.Entries()) {
             QCOMPARE(entry->path, entry->directory + '/' + entry->name);
             QCOMPARE(entry->nativePath, Native(entry->path));
             QVERIFY2(QFileInfo::exists(entry->path), qPrintable(entry->path));

@@ -26,8 +26,8 @@ struct Bulk {
 
     explicit Bulk(const QString& newNames) {
         for (const QString& name : kOldNames.split(QStringLiteral("\r\n"))) {
-            model.renameList.push_back(std::make_unique<CRenameFile>());
-            model.renameList.back()->name = name;
+            model.Append(std::make_unique<CRenameFile>());
+            model.Entries().back()->name = name;
         }
         model.RefreshPanes(false);
         left.SetText(newNames);
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(b.left.Text(), expected);
         QCOMPARE(b.right.Text(), expected);
         QCOMPARE(b.oldPane.Text(), kOldNames);
-        QCOMPARE(b.model.renameList[1]->name, QStringLiteral("b.txt"));
+        QCOMPARE(b.model.Entries()[1]->name, QStringLiteral("b.txt"));
         QVERIFY(b.prompts.asked.empty());
     }
 

@@ -78,11 +78,11 @@ private slots:
             path.remove(0, 2); // "a/"
         QCOMPARE(listed, paths);
         // Directories are the folder as scanned, paths the directory and the name.
-        for (const auto& entry : f.model.renameList) {
+        for (const auto& entry : f.model.Entries()) {
             QCOMPARE(entry->path, entry->directory + '/' + entry->name);
             QCOMPARE(entry->nativePath, Native(entry->path));
         }
-        QCOMPARE(f.model.renameList[0]->directory, f.tree.Path(QStringLiteral("a")));
+        QCOMPARE(f.model.Entries()[0]->directory, f.tree.Path(QStringLiteral("a")));
         QCOMPARE(f.oldPane.Text(), f.Names().join(QStringLiteral("\r\n")));
         QCOMPARE(f.leftPane.Text(), f.oldPane.Text());
         QCOMPARE(f.rightPane.Text(), f.oldPane.Text());
@@ -102,7 +102,7 @@ private slots:
         CFileFixture f;
         f.tree.AddFile(QStringLiteral("a/sub/file"));
         f.List(folder, 0);
-        QVERIFY(f.model.renameList.empty());
+        QVERIFY(f.model.Entries().empty());
         for (CMemoryPane* pane : {&f.oldPane, &f.leftPane, &f.rightPane})
             QCOMPARE(pane->Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
@@ -189,8 +189,8 @@ private slots:
         QVERIFY(access(native.constData(), F_OK) == 0);
         f.List();
         QCOMPARE(f.Names(), QStringList{QStringLiteral("caf\uFFFD.txt")});
-        QCOMPARE(f.model.renameList[0]->nativePath, native);
-        QCOMPARE(f.model.renameList[0]->nativeDirectory, Native(f.tree.Path()));
+        QCOMPARE(f.model.Entries()[0]->nativePath, native);
+        QCOMPARE(f.model.Entries()[0]->nativeDirectory, Native(f.tree.Path()));
     }
 
     void naturalOrder_data() {
@@ -270,7 +270,7 @@ private slots:
         // The folder chooser and the settings hand it over as text.
         f.List(QStringLiteral("caf\uFFFD"), 0);
         QCOMPARE(f.Names(), QStringList{"inside"});
-        QCOMPARE(f.model.renameList[0]->nativeDirectory, folder);
+        QCOMPARE(f.model.Entries()[0]->nativeDirectory, folder);
         QCOMPARE(f.host.titleFolders.back(), f.tree.Path(QStringLiteral("caf\uFFFD")));
         f.SetNewNames({"renamed"});
         f.apply.Apply();
@@ -319,7 +319,7 @@ private slots:
         f.tree.AddFile(QStringLiteral("x"));
         f.List();
         f.loader.Clear();
-        QVERIFY(f.model.renameList.empty());
+        QVERIFY(f.model.Entries().empty());
         QCOMPARE(f.leftPane.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
         QCOMPARE(f.host.titleFolders.back(), QString());
@@ -366,7 +366,7 @@ private slots:
         f.apply.SetProgressTiming(0, 0);
         f.host.cancelAt = 10;
         f.List();
-        QCOMPARE(f.model.renameList.size(), size_t(10));
+        QCOMPARE(f.model.Entries().size(), size_t(10));
         QCOMPARE(f.host.progressBegun, 1);
         QCOMPARE(f.host.progressEnded, 1);
         QCOMPARE(f.host.progressLabel, CStringTable::Load(1301));
@@ -401,8 +401,8 @@ private slots:
              Native(f.tree.Path(QStringLiteral("one/a")))});
         f.loader.DropFiles(drop);
         QCOMPARE(f.Paths(), (QStringList{"one/a", "dir/c", "two/b", "one/a"}));
-        QCOMPARE(f.model.renameList[0]->directory, f.tree.Path(QStringLiteral("one")));
-        QCOMPARE(f.model.renameList[2]->directory, f.tree.Path(QStringLiteral("two")));
+        QCOMPARE(f.model.Entries()[0]->directory, f.tree.Path(QStringLiteral("one")));
+        QCOMPARE(f.model.Entries()[2]->directory, f.tree.Path(QStringLiteral("two")));
         QCOMPARE(f.oldPane.Text(), QStringLiteral("a\r\nc\r\nb\r\na"));
         QCOMPARE(f.host.enabled.back(), std::make_pair(true, false));
         QCOMPARE(f.host.titleFolders.back(), QString());
@@ -429,7 +429,7 @@ private slots:
         CFileFixture f;
         RDragDropFiles drop({QByteArray("/"), QByteArray("//"), QByteArray("relative"), QByteArray()});
         f.loader.DropFiles(drop);
-        QVERIFY(f.model.renameList.empty());
+        QVERIFY(f.model.Entries().empty());
         QCOMPARE(f.leftPane.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         QCOMPARE(f.host.enabled.back(), std::make_pair(false, false));
         QCOMPARE(f.host.titleFolders.back(), QString());

@@ -3,7 +3,6 @@
 #include "core/settings/QuotedList.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
-#include "support/CFakeDesktop.h"
 #include "support/CTempTree.h"
 
 #include <QDir>
@@ -169,12 +168,6 @@ private slots:
         QCOMPARE(keys, fieldKeys);
         QCOMPARE(FindSettingsKey(QLatin1StringView("EnumLength"))->defaultNumber, 2);
         QVERIFY(!FindSettingsKey(QLatin1StringView("enumlength")));
-    }
-
-    void settingsFilePath() {
-        CFakeDesktop desktop;
-        desktop.applicationDirectory = QStringLiteral("/opt/kestrand/");
-        QCOMPARE(SettingsFilePath(desktop), QStringLiteral("/opt/kestrand/preferences.ini"));
     }
 
     void valueSurvivesRestart_data() {

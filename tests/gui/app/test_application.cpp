@@ -7,11 +7,14 @@
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
 #include "support/CFakeDesktop.h"
+#include "support/CFileAccessOfUser.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
 
 #include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,8 +43,8 @@ struct Program {
     void Run(const std::function<void(CKestrandDlg&)>& action) {
         bool acted = false;
         QTimer::singleShot(0, [this, action, &acted] {
-            QVERIFY(app.mainDialog);
-            CKestrandDlg& dialog = *app.mainDialog;
+            QVERIFY(app.MainDialog());
+            CKestrandDlg& dialog = *app.MainDialog();
             dialog.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             acted = true;
@@ -49,7 +52,7 @@ struct Program {
         });
         QCOMPARE(app.InitInstance(), false);
         QVERIFY(acted);
-        QVERIFY(!app.mainDialog);
+        QVERIFY(!app.MainDialog());
     }
 };
 
@@ -61,6 +64,7 @@ private slots:
     void SettingsSavedOnEveryExitPath_data();
     void SettingsSavedOnEveryExitPath();
     void FirstRunCreatesTheSettingsFile();
+    void OneSettingsFileServesTheWholeRun();
     void FontsAreTenPoints();
 };
 
@@ -84,8 +88,8 @@ void TestApplication::SettingsSavedOnEveryExitPath() {
     const QString chosen = program.folder.Path(QStringLiteral("chosen"));
     program.Run([&](CKestrandDlg& dialog) {
         // A value changed during the run, as a folder choice would.
-        program.app.settings.LastDir = chosen;
-        program.app.settings.WindowTop = true;
+        program.app.Settings().LastDir = chosen;
+        program.app.Settings().WindowTop = true;
         switch (way) {
         case 0:
             QTest::mouseClick(dialog.Button(MainWindowControl::QuitButton), Qt::LeftButton);
@@ -131,6 +135,39 @@ void TestApplication::FirstRunCreatesTheSettingsFile() {
     QCOMPARE(saved.Prompt, ProgramSettings().Prompt);
 }
 
+// In a program folder the user cannot write, the settings come from the user's configuration
+// folder and go back there at exit, even when the program's folder became writable meanwhile.
+void TestApplication::OneSettingsFileServesTheWholeRun() {
+    Program program;
+    const QString configured = program.folder.Path(QStringLiteral("config/kestrand/preferences.ini"));
+    program.folder.AddFile(QStringLiteral("config/kestrand/preferences.ini"), "[Kestrand]\nCleanLists=1\n");
+    program.desktop.environment.insert("XDG_CONFIG_HOME", program.folder.Path(QStringLiteral("config")));
+    // Open to the ordinary user the test runs the program as.
+    for (const QString& folder : {QStringLiteral("config"), QStringLiteral("config/kestrand")})
+        QVERIFY(::chmod(QFile::encodeName(program.folder.Path(folder)).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(configured).constData(), 0666) == 0);
+    const QByteArray programFolder = QFile::encodeName(program.folder.Path());
+    QVERIFY(::chmod(programFolder.constData(), 0555) == 0);
+    const QString chosen = program.folder.Path(QStringLiteral("chosen"));
+    bool readFromConfiguration = false;
+    {
+        CFileAccessOfUser user;
+        program.Run([&](CKestrandDlg& dialog) {
+            readFromConfiguration = program.app.Settings().CleanLists;
+            program.app.Settings().LastDir = chosen;
+            user.AsOwner([&] { ::chmod(programFolder.constData(), 0777); });
+            dialog.close();
+        });
+    }
+    ::chmod(programFolder.constData(), 0755);
+    QVERIFY(readFromConfiguration);
+    QVERIFY(!QFile::exists(program.SettingsFile()));
+    ProgramSettings saved;
+    LoadSettings(saved, configured);
+    QCOMPARE(saved.LastDir, chosen);
+    QCOMPARE(saved.CleanLists, true);
+}
+
 void TestApplication::FontsAreTenPoints() {
     Program program;
     program.WriteSettings("[Kestrand]\nCleanLists=1\n");
@@ -141,10 +178,10 @@ void TestApplication::FontsAreTenPoints() {
             paneFonts << dialog.Pane(id)->font();
         dialog.close();
     });
-    QCOMPARE(program.app.dialogFont.pointSize(), 10);
-    QCOMPARE(program.app.monospaceFont.pointSize(), 10);
+    QCOMPARE(program.app.DialogFont().pointSize(), 10);
+    QCOMPARE(program.app.MonospaceFont().pointSize(), 10);
     // The names line up in columns: narrow and wide letters take the same room.
-    paneFonts << program.app.monospaceFont;
+    paneFonts << program.app.MonospaceFont();
     for (const QFont& font : paneFonts) {
         const QFontMetricsF metrics(font);
         QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),

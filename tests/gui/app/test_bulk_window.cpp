@@ -4,16 +4,32 @@
 #include "core/platform/CPosixFileSystem.h"
 #include "core/platform/CStringTable.h"
 #include "core/settings/ProgramSettings.h"
+#include "core/settings/SettingsStore.h"
 #include "gui/app/CKestrandDlg.h"
+#include "gui/cleanup/CSimpleCleanupDialog.h"
 #include "gui/model/CKestrandEdit.h"
+#include "gui/model/CNamePane.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
+#include "support/WhileModal.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
+
+// Makes a window the active one, as the window manager does with a new dialog, and waits until
+// the application agrees.
+bool Activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
 
 // The main window with a few dropped files, a scripted user at the message boxes, and the new
 // names edited by hand so that the hidden pane is stale.
@@ -33,8 +49,7 @@ struct Window {
         dialog = std::make_unique<CKestrandDlg>(settings, platform, QFont(QStringLiteral("Monospace")));
         dialog->OnInitDialog();
         dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == dialog.get(); }))
+        if (!Activate(dialog.get()))
             qWarning("main window did not become active");
         QList<QUrl> urls;
         for (const QString& name : names) {
@@ -42,27 +57,78 @@ struct Window {
             urls << QUrl::fromLocalFile(tree.Path(name));
         }
         dialog->OnDropFiles(urls);
-        Model().leftPane.SetText(newNames);
-        Model().rightPane.SetText(QStringLiteral("stale"));
+        Model().LeftPane().SetText(newNames);
+        Model().RightPane().SetText(QStringLiteral("stale"));
         dialog->MaskEdit()->setFocus();
         return *dialog;
     }
     CRenameModel& Model() { return dialog->Model(); }
-    // An Alt combination as the keyboard delivers it to whatever has the focus.
-    void PressAlt(Qt::Key letter) { QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier); }
+    // An Alt combination as the keyboard delivers it to whatever has the focus in the window,
+    // which is in front again once a dialog has closed.
+    void PressAlt(Qt::Key letter) {
+        BackInFront();
+        QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+    }
+    void BackInFront() {
+        if (QApplication::activeWindow() != dialog.get() && !Activate(dialog.get()))
+            qWarning("main window did not become active");
+    }
     // Both new-names panes hold the text; the old names and the list are untouched.
     void ExpectNewNames(const QString& text, const QStringList& oldNames) {
-        QCOMPARE(Model().leftPane.Text(), text);
-        QCOMPARE(Model().rightPane.Text(), text);
-        QCOMPARE(Model().oldPane.Text(), oldNames.join(QStringLiteral("\r\n")));
+        QCOMPARE(Model().LeftPane().Text(), text);
+        QCOMPARE(Model().RightPane().Text(), text);
+        QCOMPARE(Model().OldPane().Text(), oldNames.join(QStringLiteral("\r\n")));
         QStringList listed;
-        for (const auto& entry : Model().renameList)
+        for (const auto& entry : Model().Entries())
             listed << entry->name;
         QCOMPARE(listed, oldNames);
     }
 };
 
+// The dialog the program is waiting on, once it is active.
+template <class Dialog> Dialog* ActiveDialog() {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (dialog && !Activate(dialog))
+        qWarning("dialog did not become active");
+    return dialog;
+}
+
+// A click on the box of a check box, where a user clicks it.
+void Tick(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
 const QStringList kNames{QStringLiteral("one.txt"), QStringLiteral("two.txt"), QStringLiteral("three.txt")};
+
+// Puts the caret or selection where a user would with the keys: in the mask edit from column
+// from to column to; in the active pane on a line, from column from to column to, or with
+// to = -1 from there down to the next line.
+void Select(Window& w, const QString& where, int line, int from, int to) {
+    QWidget* target = w.dialog->MaskEdit();
+    if (where == QLatin1String("pane")) {
+        target = &static_cast<CNamePane&>(w.Model().ActivePane());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < line; ++i)
+            QTest::keyClick(target, Qt::Key_Down);
+    } else {
+        target->setFocus();
+    }
+    QTest::keyClick(target, Qt::Key_Home);
+    for (int i = 0; i < from; ++i)
+        QTest::keyClick(target, Qt::Key_Right);
+    if (to < 0)
+        QTest::keyClick(target, Qt::Key_Down, Qt::ShiftModifier);
+    for (int i = from; i < to; ++i)
+        QTest::keyClick(target, Qt::Key_Right, Qt::ShiftModifier);
+}
 
 } // namespace
 
@@ -89,6 +155,159 @@ private slots:
         // No dialog opens (it would wait for an answer here): the names change at once.
         w.ExpectNewNames(QStringLiteral("a b c.tx t\r\n\r\nname."), kNames);
         QCOMPARE(w.dialog->MaskEdit()->text(), mask);
+    }
+
+    void simpleCleanupThroughItsDialog() {
+        using Id = SimpleCleanupControl;
+        Window w;
+        w.Open(kNames, QStringLiteral("M\u00fcller_q.y.txt\r\nplain\r\n"));
+        // Cancel after changing everything keeps the settings and the names.
+        WhileModal({[] {
+            auto* dialog = ActiveDialog<CSimpleCleanupDialog>();
+            QVERIFY(dialog);
+            Tick(dialog->Get<QCheckBox>(Id::ConvertDotsCheck));
+            TypeInto(dialog->Get<QLineEdit>(Id::PairSearchEdit), QStringLiteral("x"));
+            QTest::mouseClick(dialog->Get<QPushButton>(Id::AddPairButton), Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }});
+        w.PressAlt(Qt::Key_S);
+        const ProgramSettings defaults;
+        QCOMPARE(w.settings.SimpleCleanupOptions, defaults.SimpleCleanupOptions);
+        QCOMPARE(w.settings.SimpleCleanupSearchChars, defaults.SimpleCleanupSearchChars);
+        QCOMPARE(w.Model().LeftPane().Text(), QStringLiteral("M\u00fcller_q.y.txt\r\nplain\r\n"));
+        QCOMPARE(w.Model().RightPane().Text(), QStringLiteral("stale"));
+
+        // OK stores the five values and runs the cleanup with them.
+        WhileModal({[] {
+            auto* dialog = ActiveDialog<CSimpleCleanupDialog>();
+            QVERIFY(dialog);
+            Tick(dialog->Get<QCheckBox>(Id::SearchReplaceCheck));
+            Tick(dialog->Get<QCheckBox>(Id::ReplaceCharsCheck));
+            TypeInto(dialog->Get<QLineEdit>(Id::SearchEdit), QStringLiteral("Q"));
+            TypeInto(dialog->Get<QLineEdit>(Id::ReplaceEdit), QStringLiteral("Z"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }});
+        w.PressAlt(Qt::Key_S);
+        w.ExpectNewNames(QStringLiteral("Mueller Z y.txt\r\nplain\r\n"), kNames);
+        // Back in the window, the focus returns to the mask edit, which shows the first name then.
+        w.BackInFront();
+        QCOMPARE(w.dialog->MaskEdit()->text(), QStringLiteral("Mueller Z y.txt"));
+        QCOMPARE(w.settings.SimpleCleanupOptions, 3 | 16 | 64);
+        QCOMPARE(w.settings.SimpleCleanupSearch, QStringLiteral("Q"));
+        QCOMPARE(w.settings.SimpleCleanupReplace, QStringLiteral("Z"));
+        // The pairs are stored in the order the dialog lists them: by search text, case folded.
+        QCOMPARE(
+            w.settings.SimpleCleanupSearchChars,
+            QStringLiteral("\"\u00df\";\"\u00c4\";\"\u00e4\";\"\u00d6\";\"\u00f6\";\"\u00dc\";\"\u00fc\""));
+        QCOMPARE(w.settings.SimpleCleanupReplaceChars,
+                 QStringLiteral("\"ss\";\"Ae\";\"ae\";\"Oe\";\"oe\";\"Ue\";\"ue\""));
+        QVERIFY(w.prompts.asked.empty());
+    }
+
+    void textColumnFromItsHotKey_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("expected");
+        const auto lines = [](const char* text) { return QString::fromUtf8(text).split(u'|'); };
+        const QStringList xyzw = lines("x|y|z|w");
+        const QString abc = QStringLiteral("A\nB\nC");
+        QTest::newRow("left, caret at the start of the mask")
+            << xyzw << false << "mask" << 0 << 0 << 0 << abc << lines("Ax|By|Cz|w");
+        QTest::newRow("left, the mask's selection is the column")
+            << lines("abcd|efgh|ijkl") << false << "mask" << 0 << 1 << 3 << abc << lines("aAd|eBh|iCl");
+        QTest::newRow("right, caret at the end of the mask")
+            << xyzw << true << "mask" << 0 << 1 << 1 << abc << lines("xA|yB|zC|w");
+        QTest::newRow("right, caret before the ending")
+            << lines("1.mp3|22.mp3") << true << "mask" << 0 << 1 << 1 << abc << lines("1A.mp3|22B.mp3");
+        QTest::newRow("right, a name shorter than the distance gets the piece at its start")
+            << lines("abcdefgh|ab") << true << "mask" << 0 << 1 << 1 << abc << lines("aAbcdefgh|Bab");
+        QTest::newRow("left, a name shorter than the column gets the piece at its end")
+            << lines("abcdef|ab|abcd") << false << "mask" << 0 << 4 << 4 << abc << lines("abcdAef|abB|abcdC");
+        QTest::newRow("caret in the pane on the second line")
+            << xyzw << false << "pane" << 1 << 0 << 0 << abc << lines("x|Ay|Bz|Cw");
+        QTest::newRow("right, caret in the pane before an ending")
+            << lines("1.mp3|22.mp3|333.mp3") << true << "pane" << 1 << 2 << 2 << abc
+            << lines("1.mp3|22A.mp3|333B.mp3");
+        QTest::newRow("a selection over two lines shrinks to its start")
+            << lines("abcd|efgh|ijkl") << false << "pane" << 0 << 2 << -1 << abc
+            << lines("abAcd|efBgh|ijCkl");
+        QTest::newRow("a final line feed gives an empty last piece")
+            << lines("abcd|efgh|ijkl|mnop") << false << "mask" << 0 << 1 << 3 << QStringLiteral("A\nB\n")
+            << lines("aAd|eBh|il|mnop");
+        QTest::newRow("carriage returns are dropped")
+            << xyzw << false << "mask" << 0 << 0 << 0 << QStringLiteral("A\r\nB\r\nC\r")
+            << lines("Ax|By|Cz|w");
+        QTest::newRow("pieces beyond the last name are left over")
+            << lines("x|y") << false << "mask" << 0 << 1 << 1 << abc << lines("xA|yB");
+        QTest::newRow("any other character goes in as it is")
+            << lines("x|y") << false << "mask" << 0 << 1 << 1 << QStringLiteral("\t/:\nä\u00A0")
+            << lines("x\t/:|yä\u00A0");
+        QTest::newRow("an empty clipboard changes nothing")
+            << xyzw << false << "mask" << 0 << 0 << 0 << QString() << xyzw;
+        QTest::newRow("a clipboard of carriage returns changes nothing")
+            << xyzw << false << "mask" << 0 << 0 << 0 << QStringLiteral("\r\r") << xyzw;
+    }
+    void textColumnFromItsHotKey() {
+        QFETCH(QStringList, names);
+        QFETCH(bool, right);
+        QFETCH(QString, where);
+        QFETCH(int, line);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, expected);
+        Window w;
+        CKestrandDlg& dialog = w.Open(names, names.join(QStringLiteral("\r\n")));
+        if (right)
+            qobject_cast<QRadioButton*>(dialog.Control(MainWindowControl::RightJustifiedRadio))->click();
+        Select(w, where, line, from, to);
+        w.desktop.clipboard = clipboard;
+        w.PressAlt(Qt::Key_I);
+        if (QString(clipboard).remove(u'\r').isEmpty()) {
+            // Nothing to insert: the panes stay as they are, the hidden one stale.
+            QCOMPARE(w.Model().ActivePane().Text(), names.join(QStringLiteral("\r\n")));
+            QCOMPARE(w.Model().RightPane().Text(), QStringLiteral("stale"));
+        } else {
+            w.ExpectNewNames(expected.join(QStringLiteral("\r\n")), names);
+            QCOMPARE(dialog.MaskEdit()->text(), expected.first());
+        }
+        QVERIFY(w.prompts.asked.empty());
+        QCOMPARE(w.prompts.errorSounds, 0);
+
+        // An undo in the mask edit right after brings the names back.
+        dialog.MaskEdit()->setFocus();
+        QTest::keyClick(dialog.MaskEdit(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.Model().ActivePane().Text(), names.join(QStringLiteral("\r\n")));
+        QCOMPARE(dialog.MaskEdit()->text(), names.first());
+    }
+
+    void textColumnNeverBreaksAName() {
+        const QString names = QStringLiteral("x\r\ny\r\nz");
+        for (const char16_t lineBreak : {u'\u2028', u'\u2029', u'\u0085', u'\uFDD0', u'\uFDD1'}) {
+            Window w;
+            CKestrandDlg& dialog = w.Open(kNames, names);
+            const QString mask = dialog.MaskEdit()->text();
+            // The piece for the second name holds the break.
+            w.desktop.clipboard = QStringLiteral("A\nB") + QChar(lineBreak) + QStringLiteral("C\nD");
+            w.PressAlt(Qt::Key_I);
+            QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning),
+                     QStringList{CStringTable::Load(1450).arg(QStringLiteral("2"), QStringLiteral("y"))});
+            QCOMPARE(w.prompts.asked.size(), size_t(1));
+            QCOMPARE(w.Model().LeftPane().Text(), names);
+            QCOMPARE(w.Model().RightPane().Text(), QStringLiteral("stale"));
+            QCOMPARE(dialog.MaskEdit()->text(), mask);
+
+            // A piece that no name receives is never written.
+            w.desktop.clipboard = QStringLiteral("A\nB\nC\nD") + QChar(lineBreak);
+            w.PressAlt(Qt::Key_I);
+            w.ExpectNewNames(QStringLiteral("Ax\r\nBy\r\nCz"), kNames);
+            QCOMPARE(w.prompts.asked.size(), size_t(1));
+        }
     }
 };
 

@@ -64,7 +64,7 @@ struct Window {
     QStringList Lines(C id) { return Pane(id).Text().split(QStringLiteral("\r\n")); }
     QStringList Names() {
         QStringList names;
-        for (const auto& entry : dialog->Model().renameList)
+        for (const auto& entry : dialog->Model().Entries())
             names << entry->name;
         return names;
     }
@@ -168,7 +168,7 @@ void TestMainWindow::OpensWithTheTemplateTextsAndState() {
         QVERIFY(dialog.Button(command.button)->FocusRect());
         QCOMPARE(dialog.Button(command.button)->Gradient(), w.settings.GradientButtons);
     }
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(dialog.MaskEdit()));
 }
 
 void TestMainWindow::AnchorsFollowTheWindow() {
@@ -251,8 +251,12 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     QCOMPARE(names, QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
 
     // Commands whose Parts are not part of the program yet: enabled, silent, nothing else.
-    for (char letter : {'C', 'S', 'I', 'T'})
+    for (char letter : {'C', 'I', 'T'})
         w.PressAlt(letter);
+    // A command with a dialog opens it; Escape closes it.
+    WhileModal({[] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); }});
+    w.PressAlt('S');
+    QVERIFY(Activate(&dialog));
     QCOMPARE(w.prompts.errorSounds, 0);
     QVERIFY(w.prompts.asked.empty());
 
@@ -564,28 +568,28 @@ void TestMainWindow::FocusTracking() {
     Window w(tree.Path(), false);
     CKestrandDlg& dialog = w.Open();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.MaskEdit()));
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(dialog.MaskEdit()));
 
     w.Pane(C::LeftNewNamesPane).setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(C::LeftNewNamesPane)));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(&w.Pane(C::LeftNewNamesPane)));
     // The old-names pane and the buttons are not name controls.
     w.Pane(C::OldNamesPane).setFocus();
     dialog.Button(C::BrowseButton)->setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(C::LeftNewNamesPane)));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(&w.Pane(C::LeftNewNamesPane)));
 
     // Back in the mask edit, the mask shows the first line of the active pane again.
     w.Pane(C::LeftNewNamesPane).SetText(QStringLiteral("edited.txt\r\nsecond.txt"));
     dialog.MaskEdit()->setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(dialog.MaskEdit()));
     QCOMPARE(dialog.MaskEdit()->text(), QStringLiteral("edited.txt"));
 
     QTest::mouseClick(dialog.Control(C::RightJustifiedRadio), Qt::LeftButton);
     w.Pane(C::RightNewNamesPane).setFocus();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(&w.Pane(C::RightNewNamesPane)));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(&w.Pane(C::RightNewNamesPane)));
 
     // Reset runs the mask edit's focus handling without moving the focus.
     dialog.Button(C::ResetButton)->click();
-    QCOMPARE(dialog.lastFocusedNameControl, static_cast<QWidget*>(dialog.MaskEdit()));
+    QCOMPARE(dialog.LastFocusedNameControl(), static_cast<QWidget*>(dialog.MaskEdit()));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&w.Pane(C::RightNewNamesPane)));
 }
 

@@ -38,13 +38,14 @@ struct MaskFixture {
 
     MaskFixture(const QStringList& names, bool right) {
         QObject::connect(&edit, &CKestrandEdit::maskChanged, [this] { mask.OnMaskChanged(); });
+        QObject::connect(&edit, &CKestrandEdit::undoRequested, [this] { mask.Undo(); });
         for (CNamePane* pane : {&oldPane, &leftPane, &rightPane})
             pane->show();
         edit.show();
         model.SetRightJustified(right);
         for (const QString& name : names) {
-            model.renameList.push_back(std::make_unique<CRenameFile>());
-            model.renameList.back()->name = name;
+            model.Append(std::make_unique<CRenameFile>());
+            model.Entries().back()->name = name;
         }
         model.RefreshPanes(false);
         mask.RefreshMaskFromFirstLine();
@@ -182,6 +183,14 @@ private slots:
         // After Reset an undo has nothing to take back.
         f.Run("undo");
         QCOMPARE(f.Lines(), kNames);
+
+        // Reset starts the undo state afresh, as a new list does: typing on at the column after
+        // the last insertion is a new step, so its undo keeps what a bulk edit did in between.
+        f.Run("c0 tX");
+        f.mask.Reset();
+        f.model.TransformLines([](const QString& line, int) { return line.toUpper(); });
+        f.Run("refresh c1 tY undo");
+        QCOMPARE(f.Lines(), QString::fromUtf8("ABC.TXT|DE.TXT|FGHIJ.TXT").split(u'|'));
     }
 
     void beginUndoStepStartsANewStep() {

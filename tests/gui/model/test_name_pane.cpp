@@ -131,6 +131,9 @@ private slots:
         QCOMPARE(pane.LineIndex(1), 8);
         QCOMPARE(pane.LineIndex(3), -1);
         QCOMPARE(pane.LineLength(9), 6);
+        QCOMPARE(pane.LineFromIndex(7), 0);
+        QCOMPARE(pane.LineFromIndex(8), 1);
+        QCOMPARE(pane.LineFromIndex(24), 2);
         QTest::keyClicks(&pane, QStringLiteral("q"));
         QVERIFY(pane.IsUndoAvailable());
         pane.BeginBulkEdit();
@@ -143,6 +146,8 @@ private slots:
         QCOMPARE(pane.Text(), QStringLiteral("qXabc.txt\r\ndXe.txt\r\nfXghij.txt"));
         // The caret is left on the last line edited, where it shows with the focus.
         QCOMPARE(pane.CaretPosition(), pane.LineIndex(2) + 2);
+        QCOMPARE(pane.SelectionStart(), pane.CaretPosition());
+        QCOMPARE(pane.SelectionEnd(), pane.CaretPosition());
         // The replacement is not in the pane's undo history, and what came before no longer fits.
         QVERIFY(!pane.IsUndoAvailable());
     }
@@ -264,7 +269,7 @@ private slots:
         QTest::newRow("down keeps the column") << "abcdefg/xy/klmnopq"
                                                << "@0.5 Down Down"
                                                << "abcdefg/xy/klmnopq" << 16 << 16;
-        QTest::newRow("up at the top") << names << "@0.3 Up" << names << 0 << 0;
+        QTest::newRow("up at the top") << names << "@0.3 Up" << names << 3 << 3;
         QTest::newRow("word right") << "one two/x"
                                     << "C-Right"
                                     << "one two/x" << 4 << 4;
@@ -478,15 +483,15 @@ private slots:
         model.RefreshPanes(true);
         QCOMPARE(right.Text(), QStringLiteral("Please choose a folder or drag files/ folders in."));
         for (const char* name : {"a", "b", "c"}) {
-            model.renameList.push_back(std::make_unique<CRenameFile>());
-            model.renameList.back()->name = QString::fromLatin1(name);
+            model.Append(std::make_unique<CRenameFile>());
+            model.Entries().back()->name = QString::fromLatin1(name);
         }
-        model.mask.inDeletionRun = true;
+        model.MaskUndo().inDeletionRun = true;
         model.RefreshPanes(false);
         for (CMemoryPane* p : {&oldPane, &left, &right})
             QCOMPARE(p->Text(), QStringLiteral("a\r\nb\r\nc"));
-        QCOMPARE(model.mask.undoSnapshot, QStringLiteral("a\r\nb\r\nc"));
-        QVERIFY(!model.mask.inDeletionRun);
+        QCOMPARE(model.MaskUndo().undoSnapshot, QStringLiteral("a\r\nb\r\nc"));
+        QVERIFY(!model.MaskUndo().inDeletionRun);
     }
 };
 
