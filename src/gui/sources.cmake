@@ -3,11 +3,8 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/app/CAboutDlg.cpp
     gui/app/CKestrandApp.cpp
     gui/app/CKestrandDlg.cpp
-<<<<<<< HEAD
     gui/app/Roflcopter.cpp
-=======
     gui/cleanup/CSimpleCleanupDialog.cpp
->>>>>>> main
     gui/controls/CHyperTextCtrl.cpp
     gui/controls/FooButton.cpp
     gui/model/CKestrandEdit.cpp

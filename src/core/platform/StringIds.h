@@ -58,11 +58,10 @@ inline constexpr int PathsFailed = 1554;
 inline constexpr int TextControlMissing = 1400;
 inline constexpr int InvalidNewName = 1401;
 
-<<<<<<< HEAD
 // Captions before the About box's two links.
 inline constexpr int SupportLinkCaption = 1500;
 inline constexpr int ProjectLinkCaption = 1501;
-=======
+
 // The context menu of the text controls.
 inline constexpr int EditUndo = 1700;
 inline constexpr int EditRedo = 1701;
@@ -71,6 +70,5 @@ inline constexpr int EditCopy = 1703;
 inline constexpr int EditPaste = 1704;
 inline constexpr int EditDelete = 1705;
 inline constexpr int EditSelectAll = 1706;
->>>>>>> main
 
 } // namespace StringId

@@ -13,11 +13,8 @@
 #include "core/platform/StringIds.h"
 #include "core/platform/Version.h"
 #include "core/settings/ProgramSettings.h"
-<<<<<<< HEAD
 #include "gui/app/CAboutDlg.h"
-=======
 #include "gui/cleanup/CSimpleCleanupDialog.h"
->>>>>>> main
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
@@ -491,20 +488,14 @@ void CKestrandDlg::OnSimpleCleanup() {
         bulkCommands->SimpleCleanup(*values);
 }
 
-<<<<<<< HEAD
-// The clipboard column and Rename tools are carried out by their own dialogs and transforms;
-// until those are part of the program the commands do nothing.
-void CKestrandDlg::OnInsertColumn() {}
-=======
 void CKestrandDlg::OnInsertColumn() {
     CTextColumn::Insert(*model, *bulkCommands, *mask, *maskEdit,
                         lastFocusedNameControl != leftPane && lastFocusedNameControl != rightPane,
                         platform.desktop);
 }
 
-// Rename tools and About are carried out by their own dialogs and transforms; until those are
-// part of the program the commands do nothing.
->>>>>>> main
+// Rename tools is carried out by its own dialog and transforms; until those are part of the
+// program the command does nothing.
 void CKestrandDlg::OnRenameTools() {}
 
 void CKestrandDlg::OnAbout() {

@@ -991,14 +991,14 @@ void TestMainWindow::AboutShowsTheBoxWhileItIsOpen() {
     // Alt+U opens it; the main window's hot keys are refused while it is in front.
     WhileModal({[&] { QVERIFY(Activate(box())); },
                 [&] {
-                    heldWhileShown = box() && dialog.aboutBox.data() == box();
+                    heldWhileShown = box() && dialog.AboutBox() == box();
                     QTest::keyClick(box(), Qt::Key_B, Qt::AltModifier);
                     QCOMPARE(w.prompts.errorSounds, 1);
                 },
                 [&] { QTest::keyClick(box(), Qt::Key_Return); }});
     w.PressAlt('U');
     QVERIFY(heldWhileShown);
-    QVERIFY(!dialog.aboutBox);
+    QVERIFY(!dialog.AboutBox());
     QVERIFY(w.prompts.asked.empty());
 
     // The button opens a new one, which shows the normal texts.
@@ -1008,7 +1008,7 @@ void TestMainWindow::AboutShowsTheBoxWhileItIsOpen() {
         QTest::keyClick(box(), Qt::Key_Escape);
     }});
     QTest::mouseClick(dialog.Button(C::AboutButton), Qt::LeftButton);
-    QVERIFY(!dialog.aboutBox);
+    QVERIFY(!dialog.AboutBox());
     QVERIFY(dialog.isVisible());
 }
 
