@@ -27,6 +27,7 @@
 #include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QRadioButton>
@@ -153,6 +154,14 @@ bool CKestrandDlg::OnInitDialog() {
 
     for (CNamePane* pane : {leftPane, rightPane, oldPane})
         pane->SetPaneFont(paneFont);
+    // Assistive tools name each pane by the label above it.
+    const auto labelText = [this](Id label) {
+        const auto* widget = qobject_cast<QLabel*>(Control(label));
+        return widget ? widget->text() : QString();
+    };
+    oldPane->setAccessibleName(labelText(Id::OldNamesLabel));
+    for (CNamePane* pane : {leftPane, rightPane})
+        pane->setAccessibleName(labelText(Id::NewNamesLabel));
     model->RefreshPanes(true);
 
     leftPane->setVisible(true);

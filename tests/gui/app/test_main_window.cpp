@@ -152,6 +152,8 @@ void TestMainWindow::OpensWithTheTemplateTextsAndState() {
     QVERIFY(w.Pane(C::LeftNewNamesPane).isVisible());
     QVERIFY(!w.Pane(C::RightNewNamesPane).isVisible());
     QVERIFY(w.Pane(C::OldNamesPane).isReadOnly());
+    QCOMPARE(w.Pane(C::OldNamesPane).accessibleName(), QStringLiteral("Original filenames:"));
+    QCOMPARE(w.Pane(C::RightNewNamesPane).accessibleName(), QStringLiteral("New filenames:"));
     QVERIFY(!dialog.Control(C::MaskPlaceholderEdit)->isVisible());
     QVERIFY(dialog.MaskEdit()->isVisible());
     QCOMPARE(dialog.MaskEdit()->geometry(), dialog.Control(C::MaskPlaceholderEdit)->geometry());
