@@ -58,6 +58,10 @@ inline constexpr int PathsFailed = 1554;
 inline constexpr int TextControlMissing = 1400;
 inline constexpr int InvalidNewName = 1401;
 
+// Captions before the About box's two links.
+inline constexpr int SupportLinkCaption = 1500;
+inline constexpr int ProjectLinkCaption = 1501;
+
 // The context menu of the text controls.
 inline constexpr int EditUndo = 1700;
 inline constexpr int EditRedo = 1701;

@@ -13,6 +13,7 @@
 #include "core/platform/StringIds.h"
 #include "core/platform/Version.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/app/CAboutDlg.h"
 #include "gui/cleanup/CSimpleCleanupDialog.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
@@ -83,7 +84,7 @@ QList<QUrl> LocalFiles(const QMimeData* data) {
 CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const QFont& monospaceFont,
                            QWidget* parent)
     : CTemplateDialog(kTemplateId, parent, CreateControl), settings(settings), platform(platform),
-      paneFont(monospaceFont) {
+      paneFont(monospaceFont), artFont(monospaceFont) {
     // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it,
     // checked again at that size.
     paneFont = ChooseFixedPitchFont(paneFont, font().pointSize());
@@ -502,10 +503,17 @@ void CKestrandDlg::OnInsertColumn() {
                         platform.desktop);
 }
 
-// Rename tools and About are carried out by their own dialogs and transforms; until those are
-// part of the program the commands do nothing.
+// Rename tools is carried out by its own dialog and transforms; until those are part of the
+// program the command does nothing.
 void CKestrandDlg::OnRenameTools() {}
-void CKestrandDlg::OnAbout() {}
+
+void CKestrandDlg::OnAbout() {
+    // The box exists only while it is shown.
+    CAboutDlg box(this, platform.desktop, artFont);
+    aboutBox = &box;
+    box.exec();
+    aboutBox = nullptr;
+}
 
 void CKestrandDlg::OnBrowse() {
     folderLoader->Browse();
