@@ -403,9 +403,7 @@ bool CKestrandDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CKestrandDlg::keyPressEvent(QKeyEvent* event) {
-    const bool plain = event->modifiers() == Qt::NoModifier ||
-                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (IsPlainEnter(*event)) {
         // The panes take Enter as their own, the read-only one too; it never closes the window.
         if (!qobject_cast<CNamePane*>(focusWidget()))
             OnOK();
