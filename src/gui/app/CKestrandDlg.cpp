@@ -20,6 +20,7 @@
 #include "gui/platform/CTemplateBuilder.h"
 #include "gui/platform/FixedPitchFont.h"
 #include "gui/settings/CPreferencesDlg.h"
+#include "gui/tools/CRenameToolsDlg.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -495,7 +496,11 @@ void CKestrandDlg::OnInsertColumn() {
 
 // Rename tools and About are carried out by their own dialogs and transforms; until those are
 // part of the program the commands do nothing.
-void CKestrandDlg::OnRenameTools() {}
+void CKestrandDlg::OnRenameTools() {
+    if (const auto request = CRenameToolsDlg::Run(this, settings, platform.prompts))
+        bulkCommands->RunRenameTool(*request);
+}
+
 void CKestrandDlg::OnAbout() {}
 
 void CKestrandDlg::OnBrowse() {
