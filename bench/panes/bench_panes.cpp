@@ -92,6 +92,7 @@ struct Window {
         rightPane->hide();
         edit->setGeometry(0, 0, 600, 25);
         QObject::connect(edit, &CKestrandEdit::maskChanged, [this] { mask.OnMaskChanged(); });
+        QObject::connect(edit, &CKestrandEdit::undoRequested, [this] { mask.Undo(); });
         window.resize(1200, 340);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))

@@ -1,7 +1,9 @@
 # Everything in kestrand_gui: the widgets, dialogs and Qt-based platform services on top of the core.
 list(APPEND KESTRAND_GUI_SOURCES
+    gui/app/CAboutDlg.cpp
     gui/app/CKestrandApp.cpp
     gui/app/CKestrandDlg.cpp
+    gui/app/Roflcopter.cpp
     gui/cleanup/CSimpleCleanupDialog.cpp
     gui/controls/CHyperTextCtrl.cpp
     gui/controls/FooButton.cpp

@@ -61,6 +61,10 @@ inline constexpr int InvalidNewName = 1401;
 // A bulk command refused because a new name would hold a line break: %1 the line, %2 its name.
 inline constexpr int LineBreakInNewName = 1450;
 
+// Captions before the About box's two links.
+inline constexpr int SupportLinkCaption = 1500;
+inline constexpr int ProjectLinkCaption = 1501;
+
 // The context menu of the text controls.
 inline constexpr int EditUndo = 1700;
 inline constexpr int EditRedo = 1701;

@@ -19,8 +19,8 @@ namespace {
 
 // Far beyond any settings file, and small enough that even a file of nothing but line ends fits
 // in memory. A larger file is treated as unreadable, which also keeps it from being overwritten.
-constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
 constexpr qint64 bytesPerMebibyte = 1024 * 1024;
+constexpr qint64 maximumFileSize = 16 * bytesPerMebibyte;
 // Folders made for the settings file hold one user's settings, so only that user may enter them.
 constexpr mode_t newFolderMode = 0700;
 // A new settings file is created as any new file is; the umask decides who may read it.

@@ -12,6 +12,13 @@
 
 #include <QFontDatabase>
 
+namespace {
+
+// The size of the two shared fonts; the dialogs themselves take their size from their templates.
+constexpr int kSharedFontPoints = 10;
+
+} // namespace
+
 CKestrandApp::CKestrandApp(CPlatform& platform) : platform(platform) {}
 
 bool CKestrandApp::TextControlAvailable() {
@@ -28,8 +35,8 @@ bool CKestrandApp::InitInstance() {
         platform.prompts.Warning(CStringTable::Load(StringId::TextControlMissing));
 
     dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    dialogFont.setPointSize(10);
-    monospaceFont = FixedPitchFont(10);
+    dialogFont.setPointSize(kSharedFontPoints);
+    monospaceFont = FixedPitchFont(kSharedFontPoints);
 
     LoadSettings(settings, settingsFilePath);
 

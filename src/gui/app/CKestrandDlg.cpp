@@ -13,6 +13,7 @@
 #include "core/platform/StringIds.h"
 #include "core/platform/Version.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/app/CAboutDlg.h"
 #include "gui/cleanup/CSimpleCleanupDialog.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
@@ -27,6 +28,7 @@
 #include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QRadioButton>
@@ -83,7 +85,7 @@ QList<QUrl> LocalFiles(const QMimeData* data) {
 CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const QFont& monospaceFont,
                            QWidget* parent)
     : CTemplateDialog(kTemplateId, parent, CreateControl), settings(settings), platform(platform),
-      paneFont(monospaceFont) {
+      paneFont(monospaceFont), artFont(monospaceFont) {
     // The template's 8 points are the dialog's size; the panes use the fixed-pitch face at it,
     // checked again at that size.
     paneFont = ChooseFixedPitchFont(paneFont, font().pointSize());
@@ -153,6 +155,14 @@ bool CKestrandDlg::OnInitDialog() {
 
     for (CNamePane* pane : {leftPane, rightPane, oldPane})
         pane->SetPaneFont(paneFont);
+    // Assistive tools name each pane by the label above it.
+    const auto labelText = [this](Id label) {
+        const auto* widget = qobject_cast<QLabel*>(Control(label));
+        return widget ? widget->text() : QString();
+    };
+    oldPane->setAccessibleName(labelText(Id::OldNamesLabel));
+    for (CNamePane* pane : {leftPane, rightPane})
+        pane->setAccessibleName(labelText(Id::NewNamesLabel));
     model->RefreshPanes(true);
 
     leftPane->setVisible(true);
@@ -494,14 +504,18 @@ void CKestrandDlg::OnInsertColumn() {
                         platform.desktop);
 }
 
-// Rename tools and About are carried out by their own dialogs and transforms; until those are
-// part of the program the commands do nothing.
 void CKestrandDlg::OnRenameTools() {
     if (const auto request = CRenameToolsDlg::Run(this, settings, platform.prompts))
         bulkCommands->RunRenameTool(*request);
 }
 
-void CKestrandDlg::OnAbout() {}
+void CKestrandDlg::OnAbout() {
+    // The box exists only while it is shown.
+    CAboutDlg box(this, platform.desktop, artFont);
+    aboutBox = &box;
+    box.exec();
+    aboutBox = nullptr;
+}
 
 void CKestrandDlg::OnBrowse() {
     folderLoader->Browse();

@@ -135,6 +135,8 @@ private:
     ProgramSettings& settings;
     CPlatform& platform;
     QFont paneFont;
+    // The application's fixed-pitch font as it is, for the About box's picture.
+    QFont artFont;
     CNamePane* leftPane = nullptr;
     CNamePane* rightPane = nullptr;
     CNamePane* oldPane = nullptr;

@@ -118,11 +118,7 @@ public:
     QString text(QAccessible::Text kind) const override {
         const auto* pane = static_cast<const CNamePane*>(widget());
         if (kind == QAccessible::Value) {
-            const int index = pane->CaretPosition();
-            int line = 0;
-            while (line + 1 < pane->LineCount() && pane->LineIndex(line + 1) <= index)
-                ++line;
-            return pane->Line(line);
+            return pane->Line(pane->LineOf(pane->CaretPosition()));
         }
         return QAccessibleWidget::text(kind);
     }

@@ -52,6 +52,8 @@ public:
 
     // The caret and the other end of the selection, as indexes of the text model.
     int CaretPosition() const { return caret; }
+    // The line that holds an index.
+    int LineOf(int index) const { return lines.LineOf(std::clamp(index, 0, lines.Size())); }
     int AnchorPosition() const { return anchor; }
     QString SelectedText() const;
     bool IsUndoAvailable() const { return undoDone > 0; }

@@ -4,6 +4,7 @@
 #include "core/platform/CPosixFileSystem.h"
 #include "core/platform/CStringTable.h"
 #include "core/settings/ProgramSettings.h"
+#include "gui/app/CAboutDlg.h"
 #include "gui/app/CKestrandDlg.h"
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
@@ -135,6 +136,7 @@ private slots:
     void TextDragsStayWithTheControls();
     void KeepOnTopKeepsTheGeometry();
     void OptionsApplyKeepOnTopAndTheButtonLookAtOnce();
+    void AboutShowsTheBoxWhileItIsOpen();
 };
 
 void TestMainWindow::OpensWithTheTemplateTextsAndState() {
@@ -150,6 +152,8 @@ void TestMainWindow::OpensWithTheTemplateTextsAndState() {
     QVERIFY(w.Pane(C::LeftNewNamesPane).isVisible());
     QVERIFY(!w.Pane(C::RightNewNamesPane).isVisible());
     QVERIFY(w.Pane(C::OldNamesPane).isReadOnly());
+    QCOMPARE(w.Pane(C::OldNamesPane).accessibleName(), QStringLiteral("Original filenames:"));
+    QCOMPARE(w.Pane(C::RightNewNamesPane).accessibleName(), QStringLiteral("New filenames:"));
     QVERIFY(!dialog.Control(C::MaskPlaceholderEdit)->isVisible());
     QVERIFY(dialog.MaskEdit()->isVisible());
     QCOMPARE(dialog.MaskEdit()->geometry(), dialog.Control(C::MaskPlaceholderEdit)->geometry());
@@ -248,8 +252,8 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     names.sort();
     QCOMPARE(names, QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
 
-    // Commands whose Parts are not part of the program yet: enabled, silent, nothing else.
-    for (char letter : {'C', 'I', 'U'})
+    // Commands without a dialog: enabled, silent, nothing else (the clipboard is empty).
+    for (char letter : {'C', 'I'})
         w.PressAlt(letter);
     // A command with a dialog opens it; Escape closes it.
     for (char letter : {'S', 'T'}) {
@@ -980,6 +984,35 @@ void TestMainWindow::OptionsApplyKeepOnTopAndTheButtonLookAtOnce() {
     QTest::mouseClick(dialog.Button(C::OptionsButton), Qt::LeftButton);
     QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(dialog.geometry(), geometry);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestMainWindow::AboutShowsTheBoxWhileItIsOpen() {
+    Window w;
+    CKestrandDlg& dialog = w.Open();
+    const auto box = [] { return qobject_cast<CAboutDlg*>(QApplication::activeModalWidget()); };
+    bool heldWhileShown = false;
+    // Alt+U opens it; the main window's hot keys are refused while it is in front.
+    WhileModal({[&] { QVERIFY(Activate(box())); },
+                [&] {
+                    heldWhileShown = box() && dialog.AboutBox() == box();
+                    QTest::keyClick(box(), Qt::Key_B, Qt::AltModifier);
+                    QCOMPARE(w.prompts.errorSounds, 1);
+                },
+                [&] { QTest::keyClick(box(), Qt::Key_Return); }});
+    w.PressAlt('U');
+    QVERIFY(heldWhileShown);
+    QVERIFY(!dialog.AboutBox());
+    QVERIFY(w.prompts.asked.empty());
+
+    // The button opens a new one, which shows the normal texts.
+    WhileModal({[&] {
+        QVERIFY(!box()->Animation());
+        QVERIFY(box()->Control(AboutControl::ProductLine)->isVisibleTo(box()));
+        QTest::keyClick(box(), Qt::Key_Escape);
+    }});
+    QTest::mouseClick(dialog.Button(C::AboutButton), Qt::LeftButton);
+    QVERIFY(!dialog.AboutBox());
     QVERIFY(dialog.isVisible());
 }
 

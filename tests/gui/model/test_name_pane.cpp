@@ -419,6 +419,9 @@ private slots:
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), QAccessible::EditableText);
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("New filenames:"));
+        pane.SetText(QStringLiteral("a\r\nbc"));
+        pane.SetSelection(3, 3);
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("bc"));
         QVERIFY(accessible->state().editable);
         CNamePane readOnly(false, true);
         QVERIFY(QAccessible::queryAccessibleInterface(&readOnly)->state().readOnly);
