@@ -110,14 +110,8 @@ void CRenameToolsDlg::OnInitDialog() {
     for (int tool = 0; tool < int(kToolItems.size()); ++tool)
         toolList->addItem(CStringTable::Load(kToolItems[tool]), tool);
     FillModes(RenameTool::None);
-    Show(Id::StartNumberEdit, true);
-    Enable(Id::StartNumberEdit, true);
-    Show(Id::MinimumLengthEdit, true);
-    Enable(Id::MinimumLengthEdit, true);
-    Show(Id::LettersEdit, false);
-    Enable(Id::LettersEdit, false);
-    Show(Id::NewEndingEdit, false);
-    Enable(Id::NewEndingEdit, false);
+    ShowInstead(Id::StartNumberEdit, Id::LettersEdit);
+    ShowInstead(Id::MinimumLengthEdit, Id::NewEndingEdit);
 
     toolList->setCurrentIndex(0);
     OnToolSelected();
@@ -163,6 +157,13 @@ void CRenameToolsDlg::Enable(RenameToolsControl control, bool enabled) {
     Control(control)->setEnabled(enabled);
 }
 
+void CRenameToolsDlg::ShowInstead(RenameToolsControl shown, RenameToolsControl hidden) {
+    Show(hidden, false);
+    Enable(hidden, false);
+    Show(shown, true);
+    Enable(shown, true);
+}
+
 void CRenameToolsDlg::EnableShownFields(bool enabled) {
     for (auto [one, other] : {std::pair(Id::StartNumberEdit, Id::LettersEdit),
                               std::pair(Id::MinimumLengthEdit, Id::NewEndingEdit)})
@@ -177,30 +178,18 @@ void CRenameToolsDlg::OnToolSelected() {
     case RenameTool::Enumeration:
         SetText(Id::LettersEdit, settings.StartLetter);
         SetGroupLabel(Id::FirstGroup, kStartNumberLabel);
-        Show(Id::LettersEdit, false);
-        Enable(Id::LettersEdit, false);
-        Show(Id::StartNumberEdit, true);
-        Enable(Id::StartNumberEdit, true);
+        ShowInstead(Id::StartNumberEdit, Id::LettersEdit);
         SetGroupLabel(Id::SecondGroup, kMinimumLengthLabel);
-        Show(Id::NewEndingEdit, false);
-        Enable(Id::NewEndingEdit, false);
-        Show(Id::MinimumLengthEdit, true);
-        Enable(Id::MinimumLengthEdit, true);
+        ShowInstead(Id::MinimumLengthEdit, Id::NewEndingEdit);
         SetGroupLabel(Id::ThirdGroup, kEnumerationMaskLabel);
         SetText(Id::MaskOrTextEdit, settings.EnumFileMask);
         break;
     case RenameTool::FileEndings:
         SetText(Id::LettersEdit, settings.EndOld);
         SetGroupLabel(Id::FirstGroup, kOldEndingLabel);
-        Show(Id::LettersEdit, true);
-        Enable(Id::LettersEdit, true);
-        Show(Id::StartNumberEdit, false);
-        Enable(Id::StartNumberEdit, false);
+        ShowInstead(Id::LettersEdit, Id::StartNumberEdit);
         SetGroupLabel(Id::SecondGroup, kNewEndingLabel);
-        Show(Id::NewEndingEdit, true);
-        Enable(Id::NewEndingEdit, true);
-        Show(Id::MinimumLengthEdit, false);
-        Enable(Id::MinimumLengthEdit, false);
+        ShowInstead(Id::NewEndingEdit, Id::MinimumLengthEdit);
         break;
     case RenameTool::Manipulation:
         SetGroupLabel(Id::ThirdGroup, kTextToAddLabel);
@@ -240,10 +229,7 @@ void CRenameToolsDlg::OnModeSelected() {
             Enable(Id::MaskOrTextEdit, enumeration == NumbersByMask);
         } else {
             SetGroupLabel(Id::FirstGroup, kStartLettersLabel);
-            Show(Id::LettersEdit, true);
-            Enable(Id::LettersEdit, true);
-            Show(Id::StartNumberEdit, false);
-            Enable(Id::StartNumberEdit, false);
+            ShowInstead(Id::LettersEdit, Id::StartNumberEdit);
             enableAddPlace(enumeration == Letters);
             Enable(Id::MinimumLengthEdit, false);
             Enable(Id::MaskOrTextEdit, enumeration == LettersByMask);

@@ -39,6 +39,8 @@ private:
     void SetText(RenameToolsControl edit, const QString& text);
     void Show(RenameToolsControl control, bool shown);
     void Enable(RenameToolsControl control, bool enabled);
+    // Shows and enables one edit of a group's pair, hides and disables the other.
+    void ShowInstead(RenameToolsControl shown, RenameToolsControl hidden);
     // Enables whichever edit of each of the first two groups is shown.
     void EnableShownFields(bool enabled);
 

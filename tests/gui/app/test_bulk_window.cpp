@@ -14,6 +14,7 @@
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
+#include "support/UserInput.h"
 #include "support/WhileModal.h"
 
 #include <QApplication>
@@ -96,31 +97,6 @@ template <class Dialog> Dialog* ActiveDialog() {
     return dialog;
 }
 
-// A click on the box of a check box, where a user clicks it.
-void Tick(QCheckBox* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-}
-
-void TypeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// Picks an item of a closed drop-down list with the keys: End for the last one, otherwise Home
-// and the arrow down.
-void Choose(QComboBox* list, int item) {
-    list->setFocus();
-    if (item == list->count() - 1) {
-        QTest::keyClick(list, Qt::Key_End);
-        return;
-    }
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < item; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-}
-
 // A tool and a mode chosen in the Rename Tools dialog the program waits on, then Enter.
 void ChooseTool(RenameTool tool, int mode) {
     auto* dialog = ActiveDialog<CRenameToolsDlg>();
@@ -191,7 +167,7 @@ private slots:
             auto* dialog = ActiveDialog<CSimpleCleanupDialog>();
             QVERIFY(dialog);
             Tick(dialog->Get<QCheckBox>(Id::ConvertDotsCheck));
-            TypeInto(dialog->Get<QLineEdit>(Id::PairSearchEdit), QStringLiteral("x"));
+            TypeOver(dialog->Get<QLineEdit>(Id::PairSearchEdit), QStringLiteral("x"));
             QTest::mouseClick(dialog->Get<QPushButton>(Id::AddPairButton), Qt::LeftButton);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         }});
@@ -208,8 +184,8 @@ private slots:
             QVERIFY(dialog);
             Tick(dialog->Get<QCheckBox>(Id::SearchReplaceCheck));
             Tick(dialog->Get<QCheckBox>(Id::ReplaceCharsCheck));
-            TypeInto(dialog->Get<QLineEdit>(Id::SearchEdit), QStringLiteral("Q"));
-            TypeInto(dialog->Get<QLineEdit>(Id::ReplaceEdit), QStringLiteral("Z"));
+            TypeOver(dialog->Get<QLineEdit>(Id::SearchEdit), QStringLiteral("Q"));
+            TypeOver(dialog->Get<QLineEdit>(Id::ReplaceEdit), QStringLiteral("Z"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }});
         w.PressAlt(Qt::Key_S);
@@ -346,9 +322,9 @@ private slots:
             QVERIFY(dialog);
             Choose(dialog->Get<QComboBox>(Id::ToolList), int(RenameTool::Enumeration));
             Choose(dialog->Get<QComboBox>(Id::ModeList), int(EnumerationMode::Numbers));
-            QTest::mouseClick(dialog->Get<QRadioButton>(Id::AddAtEndRadio), Qt::LeftButton, {}, QPoint(5, 5));
-            TypeInto(dialog->Get<QLineEdit>(Id::StartNumberEdit), QStringLiteral("9"));
-            TypeInto(dialog->Get<QLineEdit>(Id::MinimumLengthEdit), QStringLiteral("2"));
+            Tick(dialog->Get<QRadioButton>(Id::AddAtEndRadio));
+            TypeOver(dialog->Get<QLineEdit>(Id::StartNumberEdit), QStringLiteral("9"));
+            TypeOver(dialog->Get<QLineEdit>(Id::MinimumLengthEdit), QStringLiteral("2"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }});
         w.PressAlt(Qt::Key_T);

@@ -3,6 +3,7 @@
 #include "core/settings/ProgramSettings.h"
 #include "gui/tools/CRenameToolsDlg.h"
 #include "support/CScriptedPrompts.h"
+#include "support/UserInput.h"
 #include "support/WhileModal.h"
 
 #include <QClipboard>
@@ -34,35 +35,12 @@ public:
     bool Checked(Id id) const { return dialog.Get<QRadioButton>(id)->isChecked(); }
     bool Shown(Id id) const { return dialog.Control(id)->isVisible(); }
 
-    // Picks an item of a closed drop-down list with the keys: End for the last one, otherwise
-    // Home and the arrow down, which selects every item on the way.
-    void Choose(Id list, int item) const {
-        QComboBox* box = List(list);
-        box->setFocus();
-        if (item == box->count() - 1) {
-            QTest::keyClick(box, Qt::Key_End);
-            return;
-        }
-        QTest::keyClick(box, Qt::Key_Home);
-        for (int i = 0; i < item; ++i)
-            QTest::keyClick(box, Qt::Key_Down);
-    }
+    void Choose(Id list, int item) const { ::Choose(List(list), item); }
     void Choose(RenameTool tool, int mode) const {
         Choose(Id::ToolList, int(tool));
         Choose(Id::ModeList, mode);
     }
-    // Types over the whole text of an edit.
-    void Type(Id id, const QString& text) const {
-        QLineEdit* edit = Edit(id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        for (QChar c : text) {
-            // A key of a keyboard that has it; the test keyboard knows only ASCII.
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit, &key);
-        }
-    }
+    void Type(Id id, const QString& text) const { TypeOver(Edit(id), text); }
     void Click(Id id) const { QTest::mouseClick(dialog.Get<QAbstractButton>(id), Qt::LeftButton); }
     void Press(Qt::Key key) const { QTest::keyClick(QApplication::focusWidget(), key); }
     bool IsOpen() const { return dialog.isVisible(); }
