@@ -11,14 +11,16 @@
 #include "core/platform/StringIds.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <cstdio>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -204,7 +206,7 @@ private slots:
         CMountedImage image(QStringLiteral("ntfs-3g"), f.tree.Path());
         if (!image.IsMounted())
             QSKIP(qPrintable(image.Problem()));
-        const int count = 3000;
+        constexpr int count = 3000;
         QStringList lines;
         for (int i = 0; i < count; ++i) {
             f.tree.AddFile(QStringLiteral("mnt/f%1").arg(i));
@@ -215,12 +217,26 @@ private slots:
         f.SetNewNames(lines);
         for (int i = 0; i < count; ++i)
             f.prompts.Answer(Answer::Ignore);
-        std::atomic<bool> done{false};
-        std::vector<int> lastSave(count, -1);
-        std::thread editor([&] {
-            const QByteArray folder = Native(f.tree.Path("mnt"));
+        // The other program is a process of its own, as it would be; what it saved last under
+        // each name, and when to stop, are in memory both share.
+        struct CShared {
+            std::atomic<int> done;
+            std::atomic<int> lastSave[count];
+        };
+        void* memory =
+            mmap(nullptr, sizeof(CShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        QVERIFY(memory != MAP_FAILED);
+        const auto unmap = qScopeGuard([&] { munmap(memory, sizeof(CShared)); });
+        CShared& shared = *new (memory) CShared;
+        shared.done = 0;
+        for (std::atomic<int>& save : shared.lastSave)
+            save = -1;
+        const QByteArray folder = Native(f.tree.Path("mnt"));
+        const pid_t editor = fork();
+        QVERIFY(editor >= 0);
+        if (editor == 0) {
             unsigned seed = 12345;
-            for (int save = 0; !done; ++save) {
+            for (int save = 0; !shared.done; ++save) {
                 seed = seed * 1103515245u + 12345u;
                 const int which = int((seed >> 8) % unsigned(count));
                 const QByteArray temporary = folder + "/saving";
@@ -231,12 +247,17 @@ private slots:
                 std::fclose(file);
                 if (std::rename(temporary.constData(),
                                 (folder + "/f" + QByteArray::number(which)).constData()) == 0)
-                    lastSave[size_t(which)] = save;
+                    shared.lastSave[which] = save;
             }
-        });
+            _exit(0);
+        }
         f.apply.Apply();
-        done = true;
-        editor.join();
+        shared.done = 1;
+        int status = 0;
+        QCOMPARE(waitpid(editor, &status, 0), editor);
+        std::vector<int> lastSave(count);
+        for (int i = 0; i < count; ++i)
+            lastSave[size_t(i)] = shared.lastSave[i];
         const QMap<QString, QByteArray> disk = f.tree.Snapshot();
         QSet<QByteArray> contents;
         for (const QByteArray& content : disk)
