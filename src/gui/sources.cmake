@@ -20,4 +20,5 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/platform/EditContextMenu.cpp
     gui/platform/FixedPitchFont.cpp
     gui/settings/CPreferencesDlg.cpp
+    gui/tools/CRenameToolsDlg.cpp
 )

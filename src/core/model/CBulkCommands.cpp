@@ -6,14 +6,9 @@
 #include "core/model/CPaneText.h"
 #include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
+#include "core/platform/StringIds.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/tools/RenameTools.h"
-
-namespace {
-
-constexpr int kLineBreakWarning = 1450;
-
-} // namespace
 
 CBulkCommands::CBulkCommands(CRenameModel& model, CUserPrompts& prompts, ProgramSettings& settings)
     : model(model), prompts(prompts), settings(settings) {}
@@ -50,6 +45,7 @@ bool CBulkCommands::Report(std::optional<int> refusedLine) {
     // The user counts lines from 1. Both parts go in as plain text in one substitution, so a
     // name that holds "%2" stays as it is.
     const QString name = ReadPaneLine(model.ActivePane(), *refusedLine);
-    prompts.Warning(CStringTable::Load(kLineBreakWarning).arg(QString::number(*refusedLine + 1), name));
+    prompts.Warning(
+        CStringTable::Load(StringId::LineBreakInNewName).arg(QString::number(*refusedLine + 1), name));
     return false;
 }

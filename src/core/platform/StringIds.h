@@ -58,6 +58,9 @@ inline constexpr int PathsFailed = 1554;
 inline constexpr int TextControlMissing = 1400;
 inline constexpr int InvalidNewName = 1401;
 
+// A bulk command refused because a new name would hold a line break: %1 the line, %2 its name.
+inline constexpr int LineBreakInNewName = 1450;
+
 // Captions before the About box's two links.
 inline constexpr int SupportLinkCaption = 1500;
 inline constexpr int ProjectLinkCaption = 1501;

@@ -7,8 +7,10 @@
 #include "gui/app/Roflcopter.h"
 #include "gui/controls/CHyperTextCtrl.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QShortcut>
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +25,10 @@ static_assert(kArtLines.size() == Roflcopter::kLineCount);
 
 CAboutDlg::CAboutDlg(QWidget* parent, CDesktop& desktop, const QFont& artFont)
     : CTemplateDialog(kTemplateId, parent), desktop(desktop), artFont(artFont) {
-    // The caption is the About button's text, ampersand and all, from the template.
+    // The caption is the About button's text, ampersand and all, from the template. A modal
+    // frame: a fixed size, and no buttons to minimise or maximise it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(size());
     Get<QLabel>(Id::ProductLine)
         ->setText(QStringLiteral("%1 %2").arg(CStringTable::Load(StringId::ApplicationName),
@@ -72,9 +77,13 @@ CHyperTextCtrl* CAboutDlg::CreateLink(AboutControl place, int caption, const QSt
 void CAboutDlg::OnHotKey() {
     if (!isActiveWindow() || animationStarted)
         return;
+    // The lines are as high as the fixed-pitch font, or the underscores at the foot of the
+    // picture would be cut off.
+    const int lineHeight = QFontMetrics(artFont).height();
     for (QLabel* line : artLines) {
         line->setVisible(true);
         line->setFont(artFont);
+        line->resize(line->width(), std::max(line->height(), lineHeight));
     }
     for (Id id : {Id::ProductLine, Id::CopyrightLine, Id::LicenceLine})
         Control(id)->setVisible(false);

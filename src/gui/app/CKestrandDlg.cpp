@@ -21,6 +21,7 @@
 #include "gui/platform/CTemplateBuilder.h"
 #include "gui/platform/FixedPitchFont.h"
 #include "gui/settings/CPreferencesDlg.h"
+#include "gui/tools/CRenameToolsDlg.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -501,9 +502,10 @@ void CKestrandDlg::OnInsertColumn() {
                         platform.desktop);
 }
 
-// Rename tools is carried out by its own dialog and transforms; until those are part of the
-// program the command does nothing.
-void CKestrandDlg::OnRenameTools() {}
+void CKestrandDlg::OnRenameTools() {
+    if (const auto request = CRenameToolsDlg::Run(this, settings, platform.prompts))
+        bulkCommands->RunRenameTool(*request);
+}
 
 void CKestrandDlg::OnAbout() {
     // The box exists only while it is shown.

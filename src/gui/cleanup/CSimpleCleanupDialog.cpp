@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -59,6 +60,8 @@ std::optional<SimpleCleanupValues> CSimpleCleanupDialog::Run(QWidget* parent,
 }
 
 CSimpleCleanupDialog::CSimpleCleanupDialog(QWidget* parent) : CTemplateDialog(kTemplateId, parent) {
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kestrand.png")));
+    setFixedSize(size());
     pairList = Get<QTreeWidget>(Id::PairList);
     for (Id id : kTextEdits)
         new CSingleLineValidator(Edit(id));

@@ -26,6 +26,9 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, ProgramSettings& settings, CUs
     // Caption and control texts come from the template and the string table; the caption is
     // the Options button's text, ampersand and all.
     setWindowIcon(QIcon(QStringLiteral(":/icons/kestrand.png")));
+    // A modal frame: a fixed size, and no buttons to minimise or maximise it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(size());
 
     auto* wordFilter = Get<QLineEdit>(Id::WordFilterEdit);

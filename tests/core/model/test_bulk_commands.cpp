@@ -3,6 +3,7 @@
 #include "core/model/CMemoryPane.h"
 #include "core/model/CRenameModel.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/tools/RenameToolRequest.h"
 #include "support/CScriptedPrompts.h"
@@ -174,8 +175,9 @@ private slots:
         QCOMPARE(b.right.Text(), QStringLiteral("stale"));
         QCOMPARE(b.oldPane.Text(), kOldNames);
         const QString name = names.split(QStringLiteral("\r\n"))[line - 1];
-        QCOMPARE(b.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{CStringTable::Load(1450).arg(QString::number(line), name)});
+        QCOMPARE(
+            b.prompts.Texts(CScriptedPrompts::Kind::Warning),
+            QStringList{CStringTable::Load(StringId::LineBreakInNewName).arg(QString::number(line), name)});
         // The name goes into the message as it is: "%1" in it is not a place for the number.
         QVERIFY(b.prompts.asked[0].text.contains(QStringLiteral("(%1)").arg(name)));
     }

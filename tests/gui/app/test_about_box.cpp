@@ -93,8 +93,12 @@ void TestAboutBox::OpensWithItsTextsAndLinks() {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Abo&ut"));
     QCOMPARE(dialog.Get<QLabel>(Id::ProductLine)->text(), QStringLiteral("Kestrand v1.1"));
     QCOMPARE(dialog.Get<QPushButton>(Id::OkButton)->text(), QStringLiteral("Okay"));
-    for (Id id : {Id::ProductLine, Id::CopyrightLine, Id::LicenceLine})
+    for (Id id : {Id::ProductLine, Id::CopyrightLine, Id::LicenceLine}) {
         QVERIFY(box.Visible(id));
+        // Whole, not cut at the sides.
+        auto* line = dialog.Get<QLabel>(id);
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
+    }
     for (int i = 0; i < Roflcopter::kLineCount; ++i)
         QVERIFY(!dialog.ArtLine(i)->isVisible());
 
@@ -145,6 +149,8 @@ void TestAboutBox::HotKeyActsOnlyWhileTheBoxIsActive() {
     for (int i = 0; i < Roflcopter::kLineCount; ++i) {
         QVERIFY(dialog.ArtLine(i)->isVisible());
         QCOMPARE(dialog.ArtLine(i)->font().pointSize(), 10);
+        // As high as the font, so the underscores at the foot of the picture show.
+        QVERIFY(dialog.ArtLine(i)->height() >= dialog.ArtLine(i)->fontMetrics().height());
     }
     for (Id id : {Id::ProductLine, Id::CopyrightLine, Id::LicenceLine})
         QVERIFY(!box.Visible(id));

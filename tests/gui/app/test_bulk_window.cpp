@@ -3,19 +3,23 @@
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/app/CKestrandDlg.h"
 #include "gui/cleanup/CSimpleCleanupDialog.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
+#include "gui/tools/CRenameToolsDlg.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
+#include "support/UserInput.h"
 #include "support/WhileModal.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,16 +97,13 @@ template <class Dialog> Dialog* ActiveDialog() {
     return dialog;
 }
 
-// A click on the box of a check box, where a user clicks it.
-void Tick(QCheckBox* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-}
-
-void TypeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+// A tool and a mode chosen in the Rename Tools dialog the program waits on, then Enter.
+void ChooseTool(RenameTool tool, int mode) {
+    auto* dialog = ActiveDialog<CRenameToolsDlg>();
+    QVERIFY(dialog);
+    Choose(dialog->Get<QComboBox>(RenameToolsControl::ToolList), int(tool));
+    Choose(dialog->Get<QComboBox>(RenameToolsControl::ModeList), mode);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 const QStringList kNames{QStringLiteral("one.txt"), QStringLiteral("two.txt"), QStringLiteral("three.txt")};
@@ -166,7 +167,7 @@ private slots:
             auto* dialog = ActiveDialog<CSimpleCleanupDialog>();
             QVERIFY(dialog);
             Tick(dialog->Get<QCheckBox>(Id::ConvertDotsCheck));
-            TypeInto(dialog->Get<QLineEdit>(Id::PairSearchEdit), QStringLiteral("x"));
+            TypeOver(dialog->Get<QLineEdit>(Id::PairSearchEdit), QStringLiteral("x"));
             QTest::mouseClick(dialog->Get<QPushButton>(Id::AddPairButton), Qt::LeftButton);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         }});
@@ -183,8 +184,8 @@ private slots:
             QVERIFY(dialog);
             Tick(dialog->Get<QCheckBox>(Id::SearchReplaceCheck));
             Tick(dialog->Get<QCheckBox>(Id::ReplaceCharsCheck));
-            TypeInto(dialog->Get<QLineEdit>(Id::SearchEdit), QStringLiteral("Q"));
-            TypeInto(dialog->Get<QLineEdit>(Id::ReplaceEdit), QStringLiteral("Z"));
+            TypeOver(dialog->Get<QLineEdit>(Id::SearchEdit), QStringLiteral("Q"));
+            TypeOver(dialog->Get<QLineEdit>(Id::ReplaceEdit), QStringLiteral("Z"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }});
         w.PressAlt(Qt::Key_S);
@@ -296,7 +297,8 @@ private slots:
             w.desktop.clipboard = QStringLiteral("A\nB") + QChar(lineBreak) + QStringLiteral("C\nD");
             w.PressAlt(Qt::Key_I);
             QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                     QStringList{CStringTable::Load(1450).arg(QStringLiteral("2"), QStringLiteral("y"))});
+                     QStringList{CStringTable::Load(StringId::LineBreakInNewName)
+                                     .arg(QStringLiteral("2"), QStringLiteral("y"))});
             QCOMPARE(w.prompts.asked.size(), size_t(1));
             QCOMPARE(w.Model().LeftPane().Text(), names);
             QCOMPARE(w.Model().RightPane().Text(), QStringLiteral("stale"));
@@ -308,6 +310,96 @@ private slots:
             w.ExpectNewNames(QStringLiteral("Ax\r\nBy\r\nCz"), kNames);
             QCOMPARE(w.prompts.asked.size(), size_t(1));
         }
+    }
+
+    void renameToolsFromItsHotKey() {
+        using Id = RenameToolsControl;
+        Window w;
+        w.settings.AddBegin = true;
+        w.Open(kNames, QStringLiteral("photo.jpg\r\nnotes\r\n.htaccess"));
+        WhileModal({[] {
+            auto* dialog = ActiveDialog<CRenameToolsDlg>();
+            QVERIFY(dialog);
+            Choose(dialog->Get<QComboBox>(Id::ToolList), int(RenameTool::Enumeration));
+            Choose(dialog->Get<QComboBox>(Id::ModeList), int(EnumerationMode::Numbers));
+            Tick(dialog->Get<QRadioButton>(Id::AddAtEndRadio));
+            TypeOver(dialog->Get<QLineEdit>(Id::StartNumberEdit), QStringLiteral("9"));
+            TypeOver(dialog->Get<QLineEdit>(Id::MinimumLengthEdit), QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }});
+        w.PressAlt(Qt::Key_T);
+        w.ExpectNewNames(QStringLiteral("photo09.jpg\r\nnotes10\r\n11.htaccess"), kNames);
+        QCOMPARE(w.settings.AddBegin, false);
+        QCOMPARE(w.settings.EnumStart, 9);
+        QCOMPARE(w.settings.EnumLength, 2);
+        // Back in the window, the focus returns to the mask edit, which shows the first name then.
+        w.BackInFront();
+        QCOMPARE(w.dialog->MaskEdit()->text(), QStringLiteral("photo09.jpg"));
+        QVERIFY(w.prompts.asked.empty());
+
+        // Cancel runs nothing.
+        WhileModal({[] { QTest::keyClick(ActiveDialog<CRenameToolsDlg>(), Qt::Key_Escape); }});
+        w.PressAlt(Qt::Key_T);
+        w.ExpectNewNames(QStringLiteral("photo09.jpg\r\nnotes10\r\n11.htaccess"), kNames);
+    }
+
+    // A hand-edited settings file can hold a line break in any text a command puts into names;
+    // the dialog shows it as it is, and the command changes no name and says which line.
+    void lineBreaksFromTheSettingsFileChangeNoName_data() {
+        QTest::addColumn<QString>("settingsText");
+        QTest::addColumn<Qt::Key>("hotKey");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("text to add") << QStringLiteral("ManiAdd=x\u2028y") << Qt::Key_T
+                                     << int(RenameTool::Manipulation) << int(ManipulationMode::AddPrefix);
+        QTest::newRow("manipulation mask") << QStringLiteral("ManiFileMask=%o\u0085") << Qt::Key_T
+                                           << int(RenameTool::Manipulation) << int(ManipulationMode::ByMask);
+        QTest::newRow("enumeration mask")
+            << QStringLiteral("EnumFileMask=%n\u2029%o") << Qt::Key_T << int(RenameTool::Enumeration)
+            << int(EnumerationMode::NumbersByMask);
+        QTest::newRow("new ending") << QStringLiteral("EndNew=t\uFDD0") << Qt::Key_T
+                                    << int(RenameTool::FileEndings) << int(FileEndingMode::AddEnding);
+        QTest::newRow("replacement") << QStringLiteral("SimpleCleanupOptions=16\nSimpleCleanupSearch=o\n"
+                                                       "SimpleCleanupReplace=\uFDD1")
+                                     << Qt::Key_S << 0 << 0;
+        // The settings file keeps a text in double quotes; a quoted list is one more pair of them.
+        QTest::newRow("pair") << QStringLiteral(
+                                     "SimpleCleanupOptions=64\nSimpleCleanupSearchChars=\"\"o\"\"\n"
+                                     "SimpleCleanupReplaceChars=\"\"\u2028\"\"")
+                              << Qt::Key_S << 0 << 0;
+    }
+    void lineBreaksFromTheSettingsFileChangeNoName() {
+        QFETCH(QString, settingsText);
+        QFETCH(Qt::Key, hotKey);
+        QFETCH(int, tool);
+        QFETCH(int, mode);
+        CTempTree folder;
+        QFile file(folder.Path(QStringLiteral("preferences.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((QStringLiteral("[Kestrand]\n") + settingsText + QStringLiteral("\n")).toUtf8());
+        file.close();
+        Window w;
+        LoadSettings(w.settings, file.fileName());
+        w.settings.CleanLists = true;
+        const QString names = QStringLiteral("a.txt\r\nphoto.jpg\r\nc");
+        w.Open(kNames, names);
+        if (hotKey == Qt::Key_T)
+            WhileModal({[&] { ChooseTool(RenameTool(tool), mode); }});
+        else
+            WhileModal({[] {
+                QVERIFY(ActiveDialog<CSimpleCleanupDialog>());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }});
+        w.PressAlt(hotKey);
+        // The first name the result would break: every name for the tools, the first name with
+        // an "o" for the cleanup.
+        const bool tools = hotKey == Qt::Key_T;
+        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning),
+                 QStringList{CStringTable::Load(StringId::LineBreakInNewName)
+                                 .arg(tools ? QStringLiteral("1") : QStringLiteral("2"),
+                                      tools ? QStringLiteral("a.txt") : QStringLiteral("photo.jpg"))});
+        QCOMPARE(w.Model().LeftPane().Text(), names);
+        QCOMPARE(w.Model().RightPane().Text(), QStringLiteral("stale"));
     }
 };
 

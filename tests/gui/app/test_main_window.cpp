@@ -252,13 +252,15 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     names.sort();
     QCOMPARE(names, QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
 
-    // Commands whose Parts are not part of the program yet: enabled, silent, nothing else.
-    for (char letter : {'C', 'I', 'T'})
+    // Commands without a dialog: enabled, silent, nothing else (the clipboard is empty).
+    for (char letter : {'C', 'I'})
         w.PressAlt(letter);
     // A command with a dialog opens it; Escape closes it.
-    WhileModal({[] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); }});
-    w.PressAlt('S');
-    QVERIFY(Activate(&dialog));
+    for (char letter : {'S', 'T'}) {
+        WhileModal({[] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); }});
+        w.PressAlt(letter);
+        QVERIFY(Activate(&dialog));
+    }
     QCOMPARE(w.prompts.errorSounds, 0);
     QVERIFY(w.prompts.asked.empty());
 

@@ -1,6 +1,7 @@
 #include "core/cleanup/SimpleCleanupValues.h"
 #include "core/platform/CStringTable.h"
 #include "gui/cleanup/CSimpleCleanupDialog.h"
+#include "support/UserInput.h"
 #include "support/WhileModal.h"
 
 #include <QCheckBox>
@@ -35,18 +36,8 @@ struct Dialog {
     QCheckBox* Check(Id id) const { return dialog->Get<QCheckBox>(id); }
     QTreeWidget* List() const { return dialog->Get<QTreeWidget>(Id::PairList); }
     void Click(Id id) const { QTest::mouseClick(dialog->Get<QPushButton>(id), Qt::LeftButton); }
-    // A click on the box of a check box, where a user clicks it.
-    void Tick(Id id) const {
-        QCheckBox* box = Check(id);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-    }
-    // Types over the whole text of the edit.
-    void Type(Id id, const QString& text) const {
-        Edit(id)->setFocus();
-        Edit(id)->selectAll();
-        QTest::keyClick(Edit(id), Qt::Key_Delete);
-        QTest::keyClicks(Edit(id), text);
-    }
+    void Tick(Id id) const { ::Tick(Check(id)); }
+    void Type(Id id, const QString& text) const { TypeOver(Edit(id), text); }
     // A click on a row, with Ctrl to add it to the selection.
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) const {
         const QRect rect = List()->visualItemRect(List()->topLevelItem(row));
@@ -172,7 +163,7 @@ private slots:
     void okWithNothingTickedStoresNoOption() {
         Dialog d({127, {}, {}, {}, {}});
         for (QCheckBox* box : d.dialog->findChildren<QCheckBox*>())
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+            ::Tick(box);
         d.Click(Id::OkButton);
         QCOMPARE(d.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(d.dialog->Values().options, 0);
