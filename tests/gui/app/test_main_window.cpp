@@ -3,6 +3,7 @@
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 #include "core/settings/ProgramSettings.h"
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CKestrandDlg.h"
@@ -748,7 +749,10 @@ void TestMainWindow::ClosingAsksWhileNamesAreUnapplied() {
     if (asks) {
         w.prompts.Answer(CUserPrompts::Answer::No);
         Close(w, way);
-        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{CStringTable::Load(286)});
+        // Its own question, prompt setting or not: the one about the setting would not say what
+        // is at stake.
+        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo),
+                 QStringList{CStringTable::Load(StringId::CloseWithUnappliedNames)});
         QVERIFY(dialog.isVisible());
         QCOMPARE(pane.Text(), edited);
         w.prompts.Answer(CUserPrompts::Answer::Yes);
