@@ -546,8 +546,10 @@ bool CKestrandDlg::MayClose(bool prompt) {
     // Closing would throw away every name typed but not yet applied, so that is asked whatever
     // the settings say, and in words that say so; the setting cannot turn that question off.
     if (model->HasUnappliedEdits())
-        return platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseWithUnappliedNames));
-    return !prompt || platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseQuestion));
+        return platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseWithUnappliedNames),
+                                          CUserPrompts::Answer::No);
+    return !prompt ||
+           platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseQuestion), CUserPrompts::Answer::Yes);
 }
 
 void CKestrandDlg::OnQuit() {

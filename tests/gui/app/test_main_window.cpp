@@ -753,6 +753,8 @@ void TestMainWindow::ClosingAsksWhileNamesAreUnapplied() {
         // is at stake.
         QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo),
                  QStringList{CStringTable::Load(StringId::CloseWithUnappliedNames)});
+        // Enter in that box keeps the names.
+        QCOMPARE(w.prompts.asked.front().defaultAnswer, CUserPrompts::Answer::No);
         QVERIFY(dialog.isVisible());
         QCOMPARE(pane.Text(), edited);
         w.prompts.Answer(CUserPrompts::Answer::Yes);
