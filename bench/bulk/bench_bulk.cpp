@@ -10,12 +10,18 @@
 #include "core/model/CRenameModel.h"
 #include "core/tools/RenameToolRequest.h"
 #include "gui/app/CKestrandDlg.h"
+#include "gui/cleanup/SimpleCleanupControls.h"
 #include "gui/model/CKestrandEdit.h"
+#include "gui/tools/RenameToolsControls.h"
 #include "model/BenchSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -58,6 +64,16 @@ template <class Mode> RenameToolRequest Tool(RenameTool tool, Mode mode) {
     request.startNumber = 1;
     request.minimumLength = 3;
     return request;
+}
+
+// Acts on the dialog the next command opens, as soon as it is up.
+void WhenModal(const std::function<void(QDialog*)>& act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            act(dialog);
+        else
+            std::printf("no dialog came up\n");
+    });
 }
 
 RenameToolRequest With(RenameToolRequest request, QString RenameToolRequest::*field, const QString& text) {
@@ -127,6 +143,16 @@ int main(int argc, char** argv) {
              window.OnSimpleCleanup();
          }},
         {"Simple cleanup, every option", [&] { bulk.SimpleCleanup(allOptions); }},
+        {"Simple cleanup through its dialog (Alt+S)",
+         [&] {
+             bench.settings.BasicSimpleCleanup = false;
+             allOptions.StoreInto(bench.settings);
+             WhenModal([](QDialog* dialog) {
+                 dialog->findChild<QPushButton*>(QString::number(int(SimpleCleanupControl::OkButton)))
+                     ->click();
+             });
+             window.OnSimpleCleanup();
+         }},
         {"Capitalization, every word",
          [&] { bulk.RunRenameTool(Tool(RenameTool::Capitalization, CapitalizationMode::EveryWordCapital)); }},
         {"Enumeration, numbers by mask",
@@ -150,6 +176,21 @@ int main(int argc, char** argv) {
              bulk.RunRenameTool(With(Tool(RenameTool::Manipulation, ManipulationMode::ByMask),
                                      &RenameToolRequest::mask, QStringLiteral("%o (copy)")));
          }},
+        {"Rename tools through its dialog (Alt+T)",
+         [&] {
+             bench.settings.EnumFileMask = QStringLiteral("%n - %o");
+             WhenModal([](QDialog* dialog) {
+                 const auto control = [dialog](RenameToolsControl id) {
+                     return dialog->findChild<QWidget*>(QString::number(int(id)));
+                 };
+                 qobject_cast<QComboBox*>(control(RenameToolsControl::ToolList))
+                     ->setCurrentIndex(int(RenameTool::Enumeration));
+                 qobject_cast<QComboBox*>(control(RenameToolsControl::ModeList))
+                     ->setCurrentIndex(int(EnumerationMode::NumbersByMask));
+                 qobject_cast<QPushButton*>(control(RenameToolsControl::OkButton))->click();
+             });
+             window.OnRenameTools();
+         }},
         {"Text column from the clipboard (Alt+I)",
          [&] {
              window.MaskEdit()->setCursorPosition(4);
@@ -159,13 +200,13 @@ int main(int argc, char** argv) {
 
     std::printf("%d names; median of %d runs in ms; ratio to the identity pass measured just before\n", count,
                 kRuns);
-    std::printf("%-38s %10s %10s %7s\n", "command", "command", "identity", "ratio");
+    std::printf("%-42s %10s %10s %7s\n", "command", "command", "identity", "ratio");
     double worst = 0;
     for (const Command& command : commands) {
         const double reference = time(identity);
         const double measured = time(command.run);
         worst = std::max(worst, measured / reference);
-        std::printf("%-38s %10.1f %10.1f %7.2f\n", command.name, measured, reference, measured / reference);
+        std::printf("%-42s %10.1f %10.1f %7.2f\n", command.name, measured, reference, measured / reference);
     }
     std::printf("worst ratio %.2f\n", worst);
     return 0;
