@@ -404,9 +404,7 @@ bool CKestrandDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CKestrandDlg::keyPressEvent(QKeyEvent* event) {
-    const bool plain = event->modifiers() == Qt::NoModifier ||
-                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (IsPlainEnter(*event)) {
         // The panes take Enter as their own, the read-only one too; it never closes the window.
         if (!qobject_cast<CNamePane*>(focusWidget()))
             OnOK();
@@ -546,10 +544,10 @@ void CKestrandDlg::OnApply() {
 
 bool CKestrandDlg::MayClose(bool prompt) {
     // Closing would throw away every name typed but not yet applied, so that is asked whatever
-    // the settings say.
-    if (!prompt && !model->HasUnappliedEdits())
-        return true;
-    return platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseQuestion));
+    // the settings say, and in words that say so; the setting cannot turn that question off.
+    if (model->HasUnappliedEdits())
+        return platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseWithUnappliedNames));
+    return !prompt || platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseQuestion));
 }
 
 void CKestrandDlg::OnQuit() {

@@ -7,15 +7,18 @@
 #include <memory>
 #include <type_traits>
 
+class QKeyEvent;
+
 // A dialog built from one template: caption, font, size and controls come from template N, every
 // text from the string table as the template names it. Controls are reached by the template's
 // enumeration (see MainWindowControls.h and its neighbours), so no control number is written
 // into dialog code.
 //
 // Keys and buttons, as on the dialogs this program's users know:
-//   - Enter clicks the template's default button (its "defbutton"), wherever the focused control
-//     does not take Enter itself; no other button is ever default, and a focused button does not
-//     become default either: the space bar clicks it.
+//   - Enter and the space bar press the focused push button. Elsewhere Enter clicks the
+//     template's default button (its "defbutton"), wherever the focused control does not take
+//     Enter itself. No other button is ever default, a focused one neither, so no other button
+//     is drawn as the one Enter would press from an edit.
 //   - Button 1 (OK) runs OnOK, button 2 (Cancel) runs OnCancel. Escape and the close box run
 //     OnCancel as well; a dialog that stays open there keeps its window.
 //   - OnOK accepts and OnCancel rejects unless a dialog overrides them.
@@ -72,12 +75,19 @@ public:
     void accept() override;
     void reject() override;
 
+    // Enter or Return without modifiers, keypad Enter included.
+    static bool IsPlainEnter(const QKeyEvent& event);
+
 protected:
+    bool event(QEvent* event) override;
     // Button 1 and the default action; accepts the dialog.
     virtual void OnOK();
     // Button 2, Escape and the close box; rejects the dialog.
     virtual void OnCancel();
 
 private:
+    // Enter on the focused push button clicks it; true when it did.
+    bool PressFocusedButton(QKeyEvent& event);
+
     std::unique_ptr<CTemplateBuilder> builder;
 };

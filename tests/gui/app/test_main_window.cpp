@@ -3,6 +3,7 @@
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 #include "core/settings/ProgramSettings.h"
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CKestrandDlg.h"
@@ -126,7 +127,7 @@ private slots:
     void OkActionEndsWithoutThePrompt();
     void ClosingAsksWhileNamesAreUnapplied_data();
     void ClosingAsksWhileNamesAreUnapplied();
-    void EnterOnAFocusedButtonIsTheOkAction();
+    void EnterOnAFocusedButtonPressesIt();
     void StartActionRefreshListsLastDir();
     void StartActionBrowseComesBeforeTheWindow();
     void StartActionNothingShowsThePlaceholder();
@@ -748,7 +749,10 @@ void TestMainWindow::ClosingAsksWhileNamesAreUnapplied() {
     if (asks) {
         w.prompts.Answer(CUserPrompts::Answer::No);
         Close(w, way);
-        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{CStringTable::Load(286)});
+        // Its own question, prompt setting or not: the one about the setting would not say what
+        // is at stake.
+        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo),
+                 QStringList{CStringTable::Load(StringId::CloseWithUnappliedNames)});
         QVERIFY(dialog.isVisible());
         QCOMPARE(pane.Text(), edited);
         w.prompts.Answer(CUserPrompts::Answer::Yes);
@@ -759,28 +763,40 @@ void TestMainWindow::ClosingAsksWhileNamesAreUnapplied() {
     QCOMPARE(dialog.result(), result);
 }
 
-void TestMainWindow::EnterOnAFocusedButtonIsTheOkAction() {
+void TestMainWindow::EnterOnAFocusedButtonPressesIt() {
     CTempTree tree;
     tree.AddFile(QStringLiteral("a.txt"));
     Window w(tree.Path(), false);
+    w.settings.Prompt = true;
     CKestrandDlg& dialog = w.Open();
-    // No command button is drawn or acts as the default: Enter is the window's OK action.
+    const auto press = [](QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        control->setFocus();
+        QVERIFY(control->hasFocus());
+        QTest::keyClick(control, key, modifiers);
+    };
+    w.Pane(C::LeftNewNamesPane).SetText(QStringLiteral("edited.txt"));
+    press(dialog.Button(C::ResetButton), Qt::Key_Return);
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), QStringList{QStringLiteral("a.txt")});
+    w.prompts.AnswerFolder(std::nullopt);
+    press(dialog.Button(C::BrowseButton), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(w.prompts.asked.size(), size_t(1));
+    QCOMPARE(w.prompts.asked.back().kind, CScriptedPrompts::Kind::Folder);
+    // Quit asks as its click does; No keeps the window.
+    w.prompts.Answer(CUserPrompts::Answer::No);
+    press(dialog.Button(C::QuitButton), Qt::Key_Return);
+    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{CStringTable::Load(286)});
+    QVERIFY(dialog.isVisible());
+    // Having had the focus, no command button is drawn or acts as the default.
     for (const CKestrandDlg::Command& command : CKestrandDlg::Commands()) {
         QVERIFY(!dialog.Button(command.button)->isDefault());
         QVERIFY(!dialog.Button(command.button)->autoDefault());
     }
-    w.Pane(C::LeftNewNamesPane).SetText(QStringLiteral("edited.txt"));
-    FooButton* reset = dialog.Button(C::ResetButton);
-    reset->setFocus();
-    QVERIFY(reset->hasFocus());
-    QSignalSpy resetClicks(reset, &QPushButton::clicked);
-    // The names are not applied, so closing asks first.
-    w.prompts.Answer(CUserPrompts::Answer::Yes);
-    QTest::keyClick(reset, Qt::Key_Return);
-    QCOMPARE(resetClicks.count(), 0);
-    QCOMPARE(w.Lines(C::LeftNewNamesPane), QStringList{QStringLiteral("edited.txt")});
+    // On a control that has no use for Enter it is still the window's OK action, without the
+    // prompt.
+    press(dialog.Control(C::RightJustifiedRadio), Qt::Key_Return);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(w.prompts.asked.size(), size_t(2));
 }
 
 void TestMainWindow::StartActionRefreshListsLastDir() {

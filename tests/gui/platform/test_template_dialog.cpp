@@ -26,11 +26,11 @@ template <class Id, size_t N> QList<int> Ids(const std::array<Id, N>& controls) 
     return ids;
 }
 
-// A dialog on the Rename Tools template that records which handler ran; a handler may keep the
+// A dialog on one template (Rename Tools unless told) that records which handler ran; a handler may keep the
 // dialog open, as a refused Okay or a declined close would.
 class CRecordingDlg : public CTemplateDialog {
 public:
-    CRecordingDlg() : CTemplateDialog(298) {}
+    explicit CRecordingDlg(int templateId = 298) : CTemplateDialog(templateId) {}
     QStringList calls;
     bool stayOpen = false;
 
@@ -145,25 +145,54 @@ void TestTemplateDialog::KeysAndButtonsReachTheHandlers() {
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
     };
     {
-        // Enter in an edit, and on a focused button other than the default, is the OK action.
         CRecordingDlg dialog;
         dialog.stayOpen = true;
         open(dialog);
         auto* edit = dialog.Get<QLineEdit>(RenameToolsControl::MaskOrTextEdit);
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_Return);
+        auto* radio = dialog.Control(RenameToolsControl::AddAtEndRadio);
+        auto* ok = dialog.Get<QPushButton>(RenameToolsControl::OkButton);
         auto* cancel = dialog.Get<QPushButton>(RenameToolsControl::CancelButton);
-        cancel->setFocus();
-        QTest::keyClick(cancel, Qt::Key_Enter, Qt::KeypadModifier);
-        QTest::mouseClick(dialog.Get<QPushButton>(RenameToolsControl::OkButton), Qt::LeftButton);
-        QCOMPARE(dialog.calls, QStringList({"ok", "ok", "ok"}));
+        const auto press = [](QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            control->setFocus();
+            QVERIFY(control->hasFocus());
+            QTest::keyClick(control, key, modifiers);
+        };
+        // Enter where the focused control has no use for it is the default button's; on a
+        // focused button, Enter, keypad Enter and the space bar press that button.
+        press(edit, Qt::Key_Return);
+        press(radio, Qt::Key_Enter, Qt::KeypadModifier);
+        press(cancel, Qt::Key_Return);
+        press(cancel, Qt::Key_Enter, Qt::KeypadModifier);
+        press(cancel, Qt::Key_Space);
+        press(ok, Qt::Key_Return);
+        press(edit, Qt::Key_Return);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(dialog.calls, QStringList({"ok", "ok", "cancel", "cancel", "cancel", "ok", "ok", "ok"}));
+        // Having had the focus, Cancel is still no default: the template's default is the only one.
+        QVERIFY(ok->isDefault());
+        QVERIFY(!cancel->isDefault());
+        QVERIFY(!cancel->autoDefault());
         // Escape, the close box and the Cancel button; a handler that keeps the dialog open
         // keeps it open.
+        dialog.calls.clear();
         QTest::keyClick(edit, Qt::Key_Escape);
         dialog.close();
         QTest::mouseClick(cancel, Qt::LeftButton);
-        QCOMPARE(dialog.calls, QStringList({"ok", "ok", "ok", "cancel", "cancel", "cancel"}));
+        QCOMPARE(dialog.calls, QStringList({"cancel", "cancel", "cancel"}));
         QVERIFY(dialog.isVisible());
+    }
+    {
+        // A button of the dialog's own, neither Okay nor Cancel, takes Enter as well.
+        CRecordingDlg dialog(224);
+        dialog.stayOpen = true;
+        open(dialog);
+        auto* add = dialog.Get<QPushButton>(SimpleCleanupControl::AddPairButton);
+        QSignalSpy clicks(add, &QPushButton::clicked);
+        add->setFocus();
+        QTest::keyClick(add, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(dialog.calls.isEmpty());
+        QVERIFY(!add->isDefault());
     }
     {
         CRecordingDlg dialog;
