@@ -15,12 +15,14 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/model/CFilenameMask.cpp
     core/model/CFolderLoader.cpp
     core/model/CFolderAccess.cpp
+    core/model/CLinePass.cpp
     core/model/CLineText.cpp
     core/model/CMemoryPane.cpp
     core/model/CProgressMeter.cpp
     core/model/CRenameFile.cpp
     core/model/CRenameModel.cpp
     core/model/CSafeRename.cpp
+    core/model/CWorkerPool.cpp
     core/model/MakePath.cpp
     core/model/NativeName.cpp
     core/model/NaturalOrder.cpp

@@ -61,17 +61,10 @@ std::optional<int> CRenameModel::TransformLines(const LineTransform& transform) 
 }
 
 std::optional<int> CRenameModel::TransformLinesInto(const LineAppend& append) {
-    const CPaneText& pane = ActivePane();
-    QString result;
-    for (int i = 0; i < pane.LineCount(); ++i) {
-        if (i > 0)
-            result += QLatin1String("\r\n");
-        const qsizetype start = result.size();
-        append(result, ReadPaneLine(pane, i), i);
-        if (HoldsPaneLineBreak(QStringView(result).sliced(start)))
-            return i;
-    }
-    leftPane.SetText(result);
-    rightPane.SetText(result);
+    const CLinePass::Result result = linePass.Run(ActivePane(), append);
+    if (result.refusedLine)
+        return result.refusedLine;
+    leftPane.SetText(result.text);
+    rightPane.SetText(result.text);
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/CLinePass.h"
 #include "core/model/CMaskUndoState.h"
 #include "core/model/CRenameFile.h"
 
@@ -18,7 +19,7 @@ public:
     using LineTransform = std::function<QString(const QString& line, int index)>;
     // The same, appending the line's new text to the result itself: a transformation that
     // builds each line from pieces then needs no text of its own for every line.
-    using LineAppend = std::function<void(QString& result, const QString& line, int index)>;
+    using LineAppend = CLinePass::LineAppend;
 
     using RenameList = std::vector<std::unique_ptr<CRenameFile>>;
 
@@ -52,8 +53,12 @@ public:
     // and writes the result into both new-names panes. A transformed line that holds a pane line
     // break would start a new line on screen and move every later name onto the wrong file, so
     // then neither pane changes and the result is the number (from 0) of the first such line.
+    // Lines may be transformed on several threads at once: a transformation is a function of the
+    // line and its index alone.
     std::optional<int> TransformLines(const LineTransform& transform);
     std::optional<int> TransformLinesInto(const LineAppend& append);
+    // How the passes share their lines out among threads.
+    void SetLinePass(const CLinePass& pass) { linePass = pass; }
 
     // Whether the active pane holds new names that Apply has not carried out: a line that is
     // not its entry's name, or an entry without a line.
@@ -72,4 +77,5 @@ private:
     CPaneText& leftPane;
     CPaneText& rightPane;
     bool rightJustified = false;
+    CLinePass linePass;
 };

@@ -1,5 +1,6 @@
 #include "core/model/CMemoryPane.h"
 #include "core/model/CRenameModel.h"
+#include "core/model/CWorkerPool.h"
 #include "gui/model/CNamePane.h"
 
 #include <QAccessible>
@@ -478,6 +479,29 @@ private slots:
         QCOMPARE(right.Text(), left.Text());
         model.TransformLines([](const QString& line, int i) { return line + QString::number(i); });
         QCOMPARE(left.Text(), QStringLiteral("0\r\nx1\r\n2"));
+    }
+
+    // Threads read the lines of a pane on screen at the same time, edited or not.
+    void transformPassOnScreenPanesSharesOutTheLines() {
+        CMemoryPane oldPane;
+        CNamePane left(false, false), right(true, false);
+        CRenameModel model(oldPane, left, right);
+        CWorkerPool pool(4);
+        model.SetLinePass(CLinePass(pool, 0, 5));
+        QStringList lines;
+        for (int i = 0; i < 100; ++i)
+            lines << QStringLiteral("name %1").arg(i);
+        left.SetText(lines.join(QStringLiteral("\r\n")));
+        // An edit in the middle leaves the pane's text in two parts around its gap.
+        left.SetSelection(left.LineIndex(50), left.LineIndex(50) + 4);
+        left.ReplaceSelection(QStringLiteral("edited"));
+        lines[50].replace(0, 4, QStringLiteral("edited"));
+        QCOMPARE(model.TransformLines([](const QString& line, int i) { return QString::number(i) + line; }),
+                 std::nullopt);
+        for (int i = 0; i < 100; ++i)
+            lines[i].prepend(QString::number(i));
+        QCOMPARE(left.Text(), lines.join(QStringLiteral("\r\n")));
+        QCOMPARE(right.Text(), left.Text());
     }
 
     void refreshPanesWritesAllThree() {

@@ -1,0 +1,72 @@
+#include "core/model/CWorkerPool.h"
+
+#include <QThread>
+#include <algorithm>
+
+namespace {
+
+// More threads than this gain little on a pass that ends in one sequential join, and take cores
+// from the rest of the desktop.
+constexpr int kMostSharedThreads = 8;
+
+} // namespace
+
+CWorkerPool::CWorkerPool(int threads) : threads(std::max(1, threads)) {}
+
+CWorkerPool::~CWorkerPool() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
+CWorkerPool& CWorkerPool::Shared() {
+    static CWorkerPool pool(std::clamp(QThread::idealThreadCount(), 1, kMostSharedThreads));
+    return pool;
+}
+
+void CWorkerPool::Run(const std::function<void()>& work) {
+    if (threads == 1) {
+        work();
+        return;
+    }
+    std::lock_guard runLock(runMutex);
+    {
+        std::lock_guard lock(mutex);
+        while (int(helpers.size()) < threads - 1)
+            helpers.emplace_back([this] { Work(); });
+        job = &work;
+        busy = threads - 1;
+        ++generation;
+    }
+    wake.notify_all();
+    work();
+    std::unique_lock lock(mutex);
+    done.wait(lock, [this] { return busy == 0; });
+    job = nullptr;
+}
+
+void CWorkerPool::Work() {
+    uint64_t seen = 0;
+    for (;;) {
+        const std::function<void()>* current;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [&] { return stopping || generation != seen; });
+            if (stopping)
+                return;
+            seen = generation;
+            current = job;
+        }
+        (*current)();
+        {
+            std::lock_guard lock(mutex);
+            if (--busy > 0)
+                continue;
+        }
+        done.notify_one();
+    }
+}
