@@ -2,10 +2,9 @@
 # targets): the menu entry, the theme icons, the AppStream metadata and the manual pages. The
 # Debian package made by `cpack -G DEB` holds the same files.
 
-set(KESTRAND_HOMEPAGE "https://kestrand.org/" CACHE STRING "Project web page named in the AppStream metadata")
-set(KESTRAND_SCREENSHOT_URL "https://kestrand.org/screenshots/main-window.png"
+set(KESTRAND_SCREENSHOT_URL "${KESTRAND_HOMEPAGE}screenshots/main-window.png"
     CACHE STRING "Published copy of docs/screenshot.png, named in the AppStream metadata")
-set(KESTRAND_MAINTAINER "Kestrand developers <kestrand@kestrand.org>"
+set(KESTRAND_MAINTAINER "Kestrand developers <kestrand@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 
 set(KESTRAND_APPSTREAM_ID org.kestrand.Kestrand)

@@ -4,18 +4,27 @@
 // Each figure is the median of several runs, from the command until the panes are laid out and
 // painted; before every run both new-names panes get the same names again.
 
+#include "core/cleanup/CCleanupTransform.h"
+#include "core/cleanup/SimpleCleanup.h"
 #include "core/cleanup/SimpleCleanupValues.h"
 #include "core/model/CBulkCommands.h"
 #include "core/model/CPaneText.h"
 #include "core/model/CRenameModel.h"
 #include "core/tools/RenameToolRequest.h"
+#include "core/tools/RenameTools.h"
 #include "gui/app/CKestrandDlg.h"
+#include "gui/cleanup/SimpleCleanupControls.h"
 #include "gui/model/CKestrandEdit.h"
+#include "gui/tools/RenameToolsControls.h"
 #include "model/BenchSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -58,6 +67,16 @@ template <class Mode> RenameToolRequest Tool(RenameTool tool, Mode mode) {
     request.startNumber = 1;
     request.minimumLength = 3;
     return request;
+}
+
+// Acts on the dialog the next command opens, as soon as it is up.
+void WhenModal(const std::function<void(QDialog*)>& act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            act(dialog);
+        else
+            std::printf("no dialog came up\n");
+    });
 }
 
 RenameToolRequest With(RenameToolRequest request, QString RenameToolRequest::*field, const QString& text) {
@@ -115,57 +134,111 @@ int main(int argc, char** argv) {
     const SimpleCleanupValues allOptions{127, QStringLiteral("song"), QStringLiteral("Tune"),
                                          bench.settings.SimpleCleanupSearchChars,
                                          bench.settings.SimpleCleanupReplaceChars};
+    const CRenameModel::LineTransform allOptionsTransform =
+        CSimpleCleanupTransform(allOptions.options, allOptions.search, allOptions.replacement,
+                                allOptions.searchChars, allOptions.replaceChars);
+    const RenameToolRequest everyWord =
+        Tool(RenameTool::Capitalization, CapitalizationMode::EveryWordCapital);
+    const RenameToolRequest numbersByMask =
+        With(Tool(RenameTool::Enumeration, EnumerationMode::NumbersByMask), &RenameToolRequest::mask,
+             QStringLiteral("%n - %o"));
+    const RenameToolRequest letters = With(Tool(RenameTool::Enumeration, EnumerationMode::Letters),
+                                           &RenameToolRequest::startLetters, QStringLiteral("aa"));
+    const RenameToolRequest endings = With(With(Tool(RenameTool::FileEndings, FileEndingMode::ReplaceEnding),
+                                                &RenameToolRequest::oldEnding, QStringLiteral("jpg")),
+                                           &RenameToolRequest::newEnding, QStringLiteral("png"));
+    const RenameToolRequest byMask = With(Tool(RenameTool::Manipulation, ManipulationMode::ByMask),
+                                          &RenameToolRequest::mask, QStringLiteral("%o (copy)"));
+    // Each command with the transformation it runs on every line, where it has one of its own.
     struct Command {
         const char* name;
         std::function<void()> run;
+        CRenameModel::LineTransform transform;
     };
     const std::vector<Command> commands{
-        {"Cleanup (Alt+C)", [&] { window.OnCleanup(); }},
+        {"Cleanup (Alt+C)", [&] { window.OnCleanup(); }, CCleanupTransform(bench.settings.FilenameCleanups)},
         {"Simple cleanup, basic (Alt+S)",
          [&] {
              bench.settings.BasicSimpleCleanup = true;
              window.OnSimpleCleanup();
-         }},
-        {"Simple cleanup, every option", [&] { bulk.SimpleCleanup(allOptions); }},
-        {"Capitalization, every word",
-         [&] { bulk.RunRenameTool(Tool(RenameTool::Capitalization, CapitalizationMode::EveryWordCapital)); }},
-        {"Enumeration, numbers by mask",
+         },
+         [](const QString& line, int) { return BasicSimpleCleanup(line); }},
+        {"Simple cleanup, every option", [&] { bulk.SimpleCleanup(allOptions); }, allOptionsTransform},
+        {"Simple cleanup through its dialog (Alt+S)",
          [&] {
-             bulk.RunRenameTool(With(Tool(RenameTool::Enumeration, EnumerationMode::NumbersByMask),
-                                     &RenameToolRequest::mask, QStringLiteral("%n - %o")));
-         }},
-        {"Enumeration, letters at the end",
+             bench.settings.BasicSimpleCleanup = false;
+             allOptions.StoreInto(bench.settings);
+             WhenModal([](QDialog* dialog) {
+                 dialog->findChild<QPushButton*>(QString::number(int(SimpleCleanupControl::OkButton)))
+                     ->click();
+             });
+             window.OnSimpleCleanup();
+         },
+         allOptionsTransform},
+        {"Capitalization, every word", [&] { bulk.RunRenameTool(everyWord); },
+         RenameToolTransform(everyWord)},
+        {"Enumeration, numbers by mask", [&] { bulk.RunRenameTool(numbersByMask); },
+         RenameToolTransform(numbersByMask)},
+        {"Enumeration, letters at the end", [&] { bulk.RunRenameTool(letters); },
+         RenameToolTransform(letters)},
+        {"File endings, replace a certain one", [&] { bulk.RunRenameTool(endings); },
+         RenameToolTransform(endings)},
+        {"Name manipulation, by mask", [&] { bulk.RunRenameTool(byMask); }, RenameToolTransform(byMask)},
+        {"Rename tools through its dialog (Alt+T)",
          [&] {
-             bulk.RunRenameTool(With(Tool(RenameTool::Enumeration, EnumerationMode::Letters),
-                                     &RenameToolRequest::startLetters, QStringLiteral("aa")));
-         }},
-        {"File endings, replace a certain one",
-         [&] {
-             bulk.RunRenameTool(With(With(Tool(RenameTool::FileEndings, FileEndingMode::ReplaceEnding),
-                                          &RenameToolRequest::oldEnding, QStringLiteral("jpg")),
-                                     &RenameToolRequest::newEnding, QStringLiteral("png")));
-         }},
-        {"Name manipulation, by mask",
-         [&] {
-             bulk.RunRenameTool(With(Tool(RenameTool::Manipulation, ManipulationMode::ByMask),
-                                     &RenameToolRequest::mask, QStringLiteral("%o (copy)")));
-         }},
+             bench.settings.EnumFileMask = numbersByMask.mask;
+             WhenModal([](QDialog* dialog) {
+                 const auto control = [dialog](RenameToolsControl id) {
+                     return dialog->findChild<QWidget*>(QString::number(int(id)));
+                 };
+                 qobject_cast<QComboBox*>(control(RenameToolsControl::ToolList))
+                     ->setCurrentIndex(int(RenameTool::Enumeration));
+                 qobject_cast<QComboBox*>(control(RenameToolsControl::ModeList))
+                     ->setCurrentIndex(int(EnumerationMode::NumbersByMask));
+                 qobject_cast<QPushButton*>(control(RenameToolsControl::OkButton))->click();
+             });
+             window.OnRenameTools();
+         },
+         RenameToolTransform(numbersByMask)},
         {"Text column from the clipboard (Alt+I)",
          [&] {
              window.MaskEdit()->setCursorPosition(4);
              window.OnInsertColumn();
-         }},
+         },
+         {}},
     };
 
-    std::printf("%d names; median of %d runs in ms; ratio to the identity pass measured just before\n", count,
-                kRuns);
-    std::printf("%-38s %10s %10s %7s\n", "command", "command", "identity", "ratio");
+    // The transformation alone over the same names in memory: what is left of a command's time
+    // once the pass is taken away.
+    const auto alone = [&](const CRenameModel::LineTransform& transform) {
+        std::vector<double> times;
+        for (int i = 0; i < kRuns; ++i) {
+            qsizetype size = 0;
+            QElapsedTimer timer;
+            timer.start();
+            for (int line = 0; line < names.size(); ++line)
+                size += transform(names[line], line).size();
+            times.push_back(timer.nsecsElapsed() / 1e6);
+            if (size < 0)
+                std::printf("\n");
+        }
+        return Median(times);
+    };
+
+    std::printf("%d names; median of %d runs in ms; ratio to the identity pass measured just before;\n"
+                "the transformation alone over the same names in memory\n",
+                count, kRuns);
+    std::printf("%-42s %9s %9s %7s %9s\n", "command", "command", "identity", "ratio", "alone");
     double worst = 0;
     for (const Command& command : commands) {
         const double reference = time(identity);
         const double measured = time(command.run);
         worst = std::max(worst, measured / reference);
-        std::printf("%-38s %10.1f %10.1f %7.2f\n", command.name, measured, reference, measured / reference);
+        std::printf("%-42s %9.1f %9.1f %7.2f", command.name, measured, reference, measured / reference);
+        if (command.transform)
+            std::printf(" %9.1f\n", alone(command.transform));
+        else
+            std::printf(" %9s\n", "-");
     }
     std::printf("worst ratio %.2f\n", worst);
     return 0;

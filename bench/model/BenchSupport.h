@@ -29,7 +29,7 @@ public:
 class CSilentPrompts : public CUserPrompts {
 public:
     void Warning(const QString& text) override { Fail(text); }
-    bool AskYesNo(const QString& text) override { return Fail(text), false; }
+    bool AskYesNo(const QString& text, Answer) override { return Fail(text), false; }
     Answer AskAbortRetryIgnore(const QString& text) override { return Fail(text), Answer::Abort; }
     std::optional<QString> ChooseFolder(const QString&, const QString&) override { return std::nullopt; }
     void ErrorSound() override {}

@@ -23,8 +23,8 @@ void CScriptedPrompts::Warning(const QString& text) {
     asked.push_back({Kind::Warning, text});
 }
 
-bool CScriptedPrompts::AskYesNo(const QString& text) {
-    asked.push_back({Kind::YesNo, text});
+bool CScriptedPrompts::AskYesNo(const QString& text, CUserPrompts::Answer defaultAnswer) {
+    asked.push_back({Kind::YesNo, text, defaultAnswer});
     if (answers.empty()) {
         Unexpected("Yes/No question", text);
         return false;

@@ -14,6 +14,8 @@ public:
     struct Asked {
         Kind kind;
         QString text;
+        // The answer Enter would give (Yes/No questions only).
+        CUserPrompts::Answer defaultAnswer = CUserPrompts::Answer::Ok;
     };
 
     // Answers in the order the questions will come. Warnings need no answer.
@@ -21,7 +23,7 @@ public:
     void AnswerFolder(std::optional<QString> folder) { folders.push_back(std::move(folder)); }
 
     void Warning(const QString& text) override;
-    bool AskYesNo(const QString& text) override;
+    bool AskYesNo(const QString& text, CUserPrompts::Answer defaultAnswer) override;
     CUserPrompts::Answer AskAbortRetryIgnore(const QString& text) override;
     std::optional<QString> ChooseFolder(const QString& title, const QString& initialFolder) override;
     void ErrorSound() override { ++errorSounds; }

@@ -14,8 +14,9 @@ public:
 
     // Warning icon, OK button.
     virtual void Warning(const QString& text) = 0;
-    // Question icon, Yes and No; true for Yes.
-    virtual bool AskYesNo(const QString& text) = 0;
+    // Question icon, Yes and No; true for Yes. Enter gives the default answer: No where Yes
+    // would lose the user's work.
+    virtual bool AskYesNo(const QString& text, Answer defaultAnswer) = 0;
     // Warning icon, Abort, Retry and Ignore; returns one of those three.
     virtual Answer AskAbortRetryIgnore(const QString& text) = 0;
     // Modal folder chooser (folders only); nothing when the user cancels.

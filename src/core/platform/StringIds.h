@@ -74,4 +74,7 @@ inline constexpr int EditPaste = 1704;
 inline constexpr int EditDelete = 1705;
 inline constexpr int EditSelectAll = 1706;
 
+// Closing while new names are not applied yet, whatever the close prompt setting says.
+inline constexpr int CloseWithUnappliedNames = 1770;
+
 } // namespace StringId

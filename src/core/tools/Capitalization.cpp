@@ -2,15 +2,25 @@
 
 #include "core/cleanup/NameCharacters.h"
 
+#include <array>
+
 using namespace NameCharacters;
 
 namespace {
 
-bool IsWordSeparator(char16_t c) {
+// The separators all lie below U+0100, so one table answers for every character there; mode 4
+// asks once per character of every name.
+constexpr std::array<bool, 256> MakeSeparatorTable() {
+    std::array<bool, 256> table{};
     for (const char16_t* s = kWordSeparators; *s; ++s)
-        if (*s == c)
-            return true;
-    return false;
+        table[*s] = true;
+    return table;
+}
+
+constexpr std::array<bool, 256> kSeparatorTable = MakeSeparatorTable();
+
+bool IsWordSeparator(char16_t c) {
+    return c < kSeparatorTable.size() && kSeparatorTable[c];
 }
 
 } // namespace
@@ -32,14 +42,17 @@ QString CapitalizeName(const QString& original, CapitalizationMode mode) {
             name[0] = QChar(ToUpper(name[0].unicode()));
         break;
     case CapitalizationMode::EveryWordCapital: {
-        MakeLower(name);
         if (name.isEmpty())
             break;
+        // Lower case and the capitals in one pass: a separator is never a letter, so whether
+        // the next character starts a word does not depend on the case change.
         char16_t* data = reinterpret_cast<char16_t*>(name.data());
-        data[0] = ToUpper(data[0]);
-        for (qsizetype i = 1; i < name.size(); ++i)
-            if (IsWordSeparator(data[i - 1]))
-                data[i] = ToUpper(data[i]);
+        bool wordStart = true;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t c = data[i];
+            data[i] = wordStart ? ToUpper(c) : ToLower(c);
+            wordStart = IsWordSeparator(c);
+        }
         break;
     }
     case CapitalizationMode::EndingCapital:

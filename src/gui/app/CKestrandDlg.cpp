@@ -547,10 +547,12 @@ void CKestrandDlg::OnApply() {
 
 bool CKestrandDlg::MayClose(bool prompt) {
     // Closing would throw away every name typed but not yet applied, so that is asked whatever
-    // the settings say.
-    if (!prompt && !model->HasUnappliedEdits())
-        return true;
-    return platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseQuestion));
+    // the settings say, and in words that say so; the setting cannot turn that question off.
+    if (model->HasUnappliedEdits())
+        return platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseWithUnappliedNames),
+                                          CUserPrompts::Answer::No);
+    return !prompt ||
+           platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseQuestion), CUserPrompts::Answer::Yes);
 }
 
 void CKestrandDlg::OnQuit() {

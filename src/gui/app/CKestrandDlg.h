@@ -122,8 +122,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Asks the close question when prompt is set or names are unapplied; true when the window
-    // may close.
+    // Asks whether to close: about the names not applied yet when there are any, otherwise the
+    // close question when prompt is set; true when the window may close.
     bool MayClose(bool prompt);
     void SelectJustification(bool right);
     void SyncScroll(CNamePane* source);

@@ -93,6 +93,8 @@ void CSimpleCleanupDialog::OnInitDialog() {
     // Two columns, each half the list's inner width; the second does not stretch to the edge.
     const int half = (pairList->width() - 2 * pairList->frameWidth()) / 2;
     pairList->header()->setStretchLastSection(false);
+    // The order is fixed, not a choice of the user's, so the header shows no sort mark.
+    pairList->header()->setSortIndicatorShown(false);
     pairList->header()->resizeSection(kSearchColumn, half);
     pairList->header()->resizeSection(kReplaceColumn, half);
     for (int column : {kSearchColumn, kReplaceColumn})

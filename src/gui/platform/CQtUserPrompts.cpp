@@ -29,9 +29,11 @@ void CQtUserPrompts::Warning(const QString& text) {
     RunBox(owner, caption, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool CQtUserPrompts::AskYesNo(const QString& text) {
+bool CQtUserPrompts::AskYesNo(const QString& text, Answer defaultAnswer) {
+    const QMessageBox::StandardButton defaultButton =
+        defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes;
     return RunBox(owner, caption, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
-                  QMessageBox::Yes) == QMessageBox::Yes;
+                  defaultButton) == QMessageBox::Yes;
 }
 
 CUserPrompts::Answer CQtUserPrompts::AskAbortRetryIgnore(const QString& text) {

@@ -14,7 +14,7 @@ public:
     void SetOwner(QWidget* owner) { this->owner = owner; }
 
     void Warning(const QString& text) override;
-    bool AskYesNo(const QString& text) override;
+    bool AskYesNo(const QString& text, Answer defaultAnswer) override;
     Answer AskAbortRetryIgnore(const QString& text) override;
     std::optional<QString> ChooseFolder(const QString& title, const QString& initialFolder) override;
     void ErrorSound() override;

@@ -787,7 +787,12 @@ void TestMainWindow::ClosingAsksWhileNamesAreUnapplied() {
     if (asks) {
         w.prompts.Answer(CUserPrompts::Answer::No);
         Close(w, way);
-        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{CStringTable::Load(286)});
+        // Its own question, prompt setting or not: the one about the setting would not say what
+        // is at stake.
+        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo),
+                 QStringList{CStringTable::Load(StringId::CloseWithUnappliedNames)});
+        // Enter in that box keeps the names.
+        QCOMPARE(w.prompts.asked.front().defaultAnswer, CUserPrompts::Answer::No);
         QVERIFY(dialog.isVisible());
         QCOMPARE(pane.Text(), edited);
         w.prompts.Answer(CUserPrompts::Answer::Yes);
