@@ -1,4 +1,5 @@
 #include "FileFixture.h"
+#include "support/ByteEscapes.h"
 
 #include "core/model/NaturalOrder.h"
 #include "core/model/RDragDropFiles.h"
@@ -183,12 +184,12 @@ private slots:
         QVERIFY(!f.prompts.asked.back().text.contains(QLatin1String("%1")));
     }
 
-    void nameThatIsNotUtf8IsListedWithReplacementCharacters() {
+    void nameThatIsNotUtf8IsListedWithByteEscapes() {
         CFileFixture f;
         const QByteArray native = f.tree.AddNativeFile("caf\xe9.txt");
         QVERIFY(access(native.constData(), F_OK) == 0);
         f.List();
-        QCOMPARE(f.Names(), QStringList{QStringLiteral("caf\uFFFD.txt")});
+        QCOMPARE(f.Names(), QStringList{ByteEscaped("caf\xe9.txt")});
         QCOMPARE(f.model.Entries()[0]->nativePath, native);
         QCOMPARE(f.model.Entries()[0]->nativeDirectory, Native(f.tree.Path()));
     }
