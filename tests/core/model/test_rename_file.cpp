@@ -64,6 +64,9 @@ private slots:
         QCOMPARE(ReadPaneLine(pane, 1), QStringLiteral("cXYe"));
         pane.SetText(QString(300, u'z'));
         QCOMPARE(ReadPaneLine(pane, 0), QString(260, u'z'));
+        // The cut never leaves half of a character written as a surrogate pair.
+        pane.SetText(QString(259, u'z') + QString::fromUtf8("\xf0\x9f\x92\xa9") + u'z');
+        QCOMPARE(ReadPaneLine(pane, 0), QString(259, u'z'));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
 #include "gui/settings/PreferencesControls.h"
+#include "support/ByteEscapes.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
@@ -117,6 +118,7 @@ private slots:
     void HotKeysDuringALongCommandOnlySound();
     void ProgressWindowsCarryTheApplicationTitle();
     void MaskEditsReachEveryName();
+    void NamesThatAreNotUtf8KeepTheirBytesThroughTheMask();
     void JustificationCopiesTheText();
     void ScrollingIsSynchronised();
     void PaneKeysKeepThePanesAligned_data();
@@ -406,6 +408,34 @@ void TestMainWindow::MaskEditsReachEveryName() {
     QTest::mouseClick(dialog.Button(C::ResetButton), Qt::LeftButton);
     QCOMPARE(w.Lines(C::RightNewNamesPane), names);
     QCOMPARE(w.prompts.errorSounds, 0);
+}
+
+void TestMainWindow::NamesThatAreNotUtf8KeepTheirBytesThroughTheMask() {
+    CTempTree tree;
+    // Latin-1 bytes; the two names differ only in bytes that are not UTF-8.
+    tree.AddNativeFile("latin1-\xe9t\xe9.txt", "e9");
+    tree.AddNativeFile("latin1-\xe8t\xe8.txt", "e8");
+    Window w(tree.Path(), false);
+    CKestrandDlg& dialog = w.Open();
+    CKestrandEdit* edit = dialog.MaskEdit();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(w.Names(),
+             (QStringList{ByteEscaped("latin1-\xe8t\xe8.txt"), ByteEscaped("latin1-\xe9t\xe9.txt")}));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, QStringLiteral("X_"));
+    QTest::mouseClick(dialog.Button(C::ApplyButton), Qt::LeftButton);
+    QVERIFY(w.prompts.asked.empty());
+    const QByteArray root = QFile::encodeName(tree.Path()) + '/';
+    for (const auto& [name, content] : {std::pair<QByteArray, QByteArray>{"X_latin1-\xe8t\xe8.txt", "e8"},
+                                        std::pair<QByteArray, QByteArray>{"X_latin1-\xe9t\xe9.txt", "e9"}}) {
+        QFile file;
+        FILE* native = std::fopen((root + name).constData(), "r");
+        QVERIFY2(native, name.toHex().constData());
+        QVERIFY(file.open(native, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(file.readAll(), content);
+    }
+    QCOMPARE(w.Lines(C::OldNamesPane),
+             (QStringList{ByteEscaped("X_latin1-\xe8t\xe8.txt"), ByteEscaped("X_latin1-\xe9t\xe9.txt")}));
 }
 
 void TestMainWindow::HotKeysDuringALongCommandOnlySound() {
