@@ -103,8 +103,8 @@ void CSimpleCleanupDialog::OnInitDialog() {
     for (int column : {kSearchColumn, kReplaceColumn})
         pairList->headerItem()->setTextAlignment(column, Qt::AlignLeft | Qt::AlignVCenter);
 
-    Edit(Id::SearchEdit)->setText(values.search);
-    Edit(Id::ReplaceEdit)->setText(values.replacement);
+    FillEdit(Edit(Id::SearchEdit), values.search);
+    FillEdit(Edit(Id::ReplaceEdit), values.replacement);
     for (const auto& [check, bit] : kOptionChecks)
         Get<QCheckBox>(check)->setChecked((values.options & bit) != 0);
     for (const CharacterPair& pair : DecodeCharacterPairs(values.searchChars, values.replaceChars))
@@ -158,8 +158,8 @@ void CSimpleCleanupDialog::OnItemChanged() {
     const QTreeWidgetItem* row = FirstSelectedRow();
     if (!row)
         return;
-    Edit(Id::PairSearchEdit)->setText(row->text(kSearchColumn));
-    Edit(Id::PairReplaceEdit)->setText(row->text(kReplaceColumn));
+    FillEdit(Edit(Id::PairSearchEdit), row->text(kSearchColumn));
+    FillEdit(Edit(Id::PairReplaceEdit), row->text(kReplaceColumn));
 }
 
 void CSimpleCleanupDialog::OnOK() {
