@@ -113,6 +113,7 @@ private slots:
     void HotKeysAreNotSwallowedByMnemonics();
     void RefreshHotKeyRefusedAfterDrop();
     void HotKeysDuringALongCommandOnlySound();
+    void ProgressCarriesTheApplicationTitle();
     void MaskEditsReachEveryName();
     void JustificationCopiesTheText();
     void ScrollingIsSynchronised();
@@ -421,6 +422,16 @@ void TestMainWindow::HotKeysDuringALongCommandOnlySound() {
     QCOMPARE(w.Names().size(), 2000);
     QCOMPARE(w.Pane(C::OldNamesPane).LineCount(), 2000);
     QVERIFY(!dialog.findChild<QProgressDialog*>() || !dialog.findChild<QProgressDialog*>()->isVisible());
+}
+
+void TestMainWindow::ProgressCarriesTheApplicationTitle() {
+    Window w;
+    CKestrandDlg& dialog = w.Open();
+    dialog.BeginProgress(CStringTable::Load(StringId::RenamingFiles), 10);
+    auto* progress = dialog.findChild<QProgressDialog*>();
+    QVERIFY(progress);
+    QCOMPARE(progress->windowTitle(), CStringTable::Load(StringId::ApplicationName));
+    dialog.EndProgress();
 }
 
 void TestMainWindow::JustificationCopiesTheText() {
