@@ -1,3 +1,4 @@
+#include "core/model/CApplyRenames.h"
 #include "core/model/CFolderLoader.h"
 #include "core/model/CRenameModel.h"
 #include "core/platform/CPlatform.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -113,7 +115,7 @@ private slots:
     void HotKeysAreNotSwallowedByMnemonics();
     void RefreshHotKeyRefusedAfterDrop();
     void HotKeysDuringALongCommandOnlySound();
-    void ProgressCarriesTheApplicationTitle();
+    void ProgressWindowsCarryTheApplicationTitle();
     void MaskEditsReachEveryName();
     void JustificationCopiesTheText();
     void ScrollingIsSynchronised();
@@ -424,14 +426,39 @@ void TestMainWindow::HotKeysDuringALongCommandOnlySound() {
     QVERIFY(!dialog.findChild<QProgressDialog*>() || !dialog.findChild<QProgressDialog*>()->isVisible());
 }
 
-void TestMainWindow::ProgressCarriesTheApplicationTitle() {
-    Window w;
+void TestMainWindow::ProgressWindowsCarryTheApplicationTitle() {
+    CTempTree tree;
+    for (int i = 0; i < 200; ++i)
+        tree.AddFile(QStringLiteral("f%1").arg(i));
+    Window w(tree.Path(), true);
     CKestrandDlg& dialog = w.Open();
-    dialog.BeginProgress(CStringTable::Load(StringId::RenamingFiles), 10);
-    auto* progress = dialog.findChild<QProgressDialog*>();
-    QVERIFY(progress);
-    QCOMPARE(progress->windowTitle(), CStringTable::Load(StringId::ApplicationName));
-    dialog.EndProgress();
+    dialog.FolderLoader().SetCurrentFolder(tree.Path());
+    dialog.FolderLoader().SetProgressTiming(0, 0);
+    dialog.ApplyRenames().SetProgressTiming(0, 0);
+    // The progress window lets events through while it is shown: each label seen, with the
+    // title its window had then.
+    QStringList seen;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, [&] {
+        for (const QProgressDialog* progress : dialog.findChildren<QProgressDialog*>()) {
+            const QString line = progress->labelText().section(u'\n', 0, 0) + " | " + progress->windowTitle();
+            if (progress->isVisible() && !seen.contains(line))
+                seen << line;
+        }
+    });
+    watch.start();
+    dialog.OnRefresh();
+    QStringList lines = w.Lines(C::OldNamesPane);
+    for (QString& line : lines)
+        line.prepend(u'X');
+    w.Pane(C::LeftNewNamesPane).SetText(lines.join(QStringLiteral("\r\n")));
+    dialog.OnApply();
+    watch.stop();
+    QCOMPARE(w.Names().first(), lines.first());
+    const QString title = CStringTable::Load(StringId::ApplicationName);
+    QCOMPARE(seen, (QStringList{CStringTable::Load(StringId::ListingFiles) + " | " + title,
+                                CStringTable::Load(StringId::RenamingFiles) + " | " + title}));
 }
 
 void TestMainWindow::JustificationCopiesTheText() {
