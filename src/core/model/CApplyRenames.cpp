@@ -36,9 +36,17 @@ QString CheckedName(QString line) {
         return QString();
     // A line-break character in a name would end its line wherever the name is shown as a line,
     // and the next scan would leave the file out.
-    for (QChar c : name)
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
         if (c == u':' || c == u'\\' || c == u'?' || c == u'*' || IsPaneLineBreak(c))
             return QString();
+        // Half of a surrogate pair has no UTF-8 form: the name on disk would get a "?" in its
+        // place. Columns count UTF-16 units, so an edit at a column inside a pair splits it.
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return QString();
+    }
     return name;
 }
 
