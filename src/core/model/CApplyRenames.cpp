@@ -35,8 +35,8 @@ QString CheckedName(QString line) {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
     // A line-break character in a name would end its line wherever the name is shown as a line,
-    // and the next scan would leave the file out. A lone surrogate that is no byte escape has no
-    // bytes a name could hold.
+    // and the next scan would leave the file out. A lone surrogate that is no byte escape (half of
+    // a pair, left by an edit at a column inside it) has no bytes a name could hold.
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
         if (c == u':' || c == u'\\' || c == u'?' || c == u'*' || IsPaneLineBreak(c) ||

@@ -134,6 +134,18 @@ private slots:
             QTest::addRow("line break U+%04X", unsigned(separator))
                 << QStringLiteral("x") + QChar(separator) + QStringLiteral("y\r\ny\r\nz") << invalid1
                 << untouched;
+        // Half of a surrogate pair cannot be written as a name; an edit at a column inside a
+        // pair leaves its halves apart. A whole pair is an ordinary character.
+        const QChar high(0xD83D), low(0xDE00);
+        QTest::newRow("lone first half")
+            << QStringLiteral("x") + high + QStringLiteral("y\r\ny\r\nz") << invalid1 << untouched;
+        QTest::newRow("lone second half")
+            << QStringLiteral("x") + low + QStringLiteral("\r\ny\r\nz") << invalid1 << untouched;
+        QTest::newRow("pair split by an edit")
+            << QString(high) + QStringLiteral("X") + low + QStringLiteral("\r\ny\r\nz") << invalid1
+            << untouched;
+        QTest::newRow("whole pair") << QString(high) + low + QStringLiteral("\r\nb\r\nc") << ""
+                                    << QStringList{"b", "c", QString(high) + low};
         QTest::newRow("invalid last line") << "x\r\ny\r\nz*"
                                            << "Invalid filename in line 3. Rename not possible." << untouched;
     }
