@@ -827,8 +827,11 @@ private slots:
         f.List(relative.chopped(1), 0);
         f.SetNewNames({QString(250, u'n')});
         f.apply.Apply();
+        // The path shows its start and the name at its end, its middle cut out.
+        const QString path = f.tree.Path(relative.chopped(1)) + "/a";
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{"Error on creating new file path " + f.tree.Path(relative.chopped(1)) + "/a"});
+                 QStringList{"Error on creating new file path " + path.left(126) + QChar(0x2026) +
+                             path.right(127)});
         QCOMPARE(f.files.renameCalls, 0);
     }
 

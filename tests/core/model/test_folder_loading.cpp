@@ -307,10 +307,13 @@ private slots:
         loader.Refresh();
         QCOMPARE(f.Names(), QStringList{"file"});
         // The first in list order: the files, then the folder.
+        // Its path with the middle cut out, so that the box shows the start and the name.
+        const QString path =
+            files == 0 ? deep + '/' + QString(250, u'z') : deep + '/' + QString(246, u'y') + '0';
+        const QString shown = path.left(126) + QChar(0x2026) + path.right(127);
         const QString warning =
-            files == 0 ? "Error on creating file path " + deep + '/' + QString(250, u'z')
-                       : CStringTable::Load(StringId::PathsFailed)
-                             .arg(QString::number(files + 1), deep + '/' + QString(246, u'y') + '0');
+            files == 0 ? "Error on creating file path " + shown
+                       : CStringTable::Load(StringId::PathsFailed).arg(QString::number(files + 1), shown);
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning), QStringList{warning});
         QVERIFY(warning.startsWith(QLatin1String("Error on creating file path")));
     }

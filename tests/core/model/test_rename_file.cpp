@@ -46,8 +46,10 @@ private slots:
         QVERIFY(!entry.Set(QStringLiteral("/d"), longName, QString(), prompts));
         QCOMPARE(entry.path, QStringLiteral("/d/n"));
         QCOMPARE(entry.name, longName);
+        // The message shows the path's start and end, its middle cut out.
         QCOMPARE(prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{QStringLiteral("Error on creating file path /d/") + longName});
+                 QStringList{QStringLiteral("Error on creating file path /d/") + QString(123, u'x') +
+                             QChar(0x2026) + QString(127, u'x')});
     }
     void memoryPaneModel() {
         CMemoryPane pane;
