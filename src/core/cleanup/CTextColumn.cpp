@@ -32,8 +32,17 @@ void CTextColumn::operator()(QString& result, const QString& line, int index) co
     const qsizetype n = line.size();
     // A name too short for the column gets the piece at its end (left) or its start (right);
     // the piece always goes in whole.
-    const qsizetype from = right ? std::max<qsizetype>(n - start, 0) : std::min<qsizetype>(start, n);
-    const qsizetype to = right ? std::max<qsizetype>(n - end, 0) : std::min<qsizetype>(end, n);
+    qsizetype from = right ? std::max<qsizetype>(n - start, 0) : std::min<qsizetype>(start, n);
+    qsizetype to = right ? std::max<qsizetype>(n - end, 0) : std::min<qsizetype>(end, n);
+    // Never half of a character written as a surrogate pair: the range grows to whole
+    // characters, and an insertion goes before the character it falls into.
+    const bool insertion = from == to;
+    if (SplitsSurrogatePair(line, from))
+        --from;
+    if (insertion)
+        to = from;
+    else if (SplitsSurrogatePair(line, to))
+        ++to;
     const auto [pieceStart, pieceLength] = pieces[size_t(k)];
     result.append(QStringView(line).left(from));
     result.append(QStringView(text).sliced(pieceStart, pieceLength));

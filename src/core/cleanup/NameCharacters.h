@@ -79,8 +79,18 @@ QString Upper(QString text);
 // Equal when the texts differ at most in the case of ASCII letters.
 bool EqualIgnoringAsciiCase(QStringView a, QStringView b);
 
-// The first occurrence of needle in text at or after from, compared exactly; -1 if none. Names
-// are short, and a plain loop beats the set-up of a general search on them.
+// Whether a match of length m at the index would take half of a character written as a
+// surrogate pair (a needle that starts or ends with a lone surrogate): replacing or removing it
+// would leave the other half, which has no bytes a file name could hold.
+inline bool MatchSplitsPair(QStringView text, qsizetype at, qsizetype m) {
+    const qsizetype end = at + m;
+    return (at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate()) ||
+           (end < text.size() && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate());
+}
+
+// The first occurrence of needle in text at or after from, compared exactly and never within
+// a surrogate pair; -1 if none. Names are short, and a plain loop beats the set-up of a general
+// search on them.
 inline qsizetype FindText(QStringView text, QStringView needle, qsizetype from = 0) {
     const qsizetype n = text.size();
     const qsizetype m = needle.size();
@@ -95,7 +105,7 @@ inline qsizetype FindText(QStringView text, QStringView needle, qsizetype from =
         qsizetype k = 1;
         while (k < m && h[at + k] == s[k])
             ++k;
-        if (k == m)
+        if (k == m && !MatchSplitsPair(text, at, m))
             return at;
     }
     return -1;

@@ -29,7 +29,7 @@ qsizetype FindIgnoringAsciiCase(QStringView text, QStringView key, qsizetype fro
         qsizetype k = 0;
         while (k < m && ToUpper(h[at + k]) == s[k])
             ++k;
-        if (k == m)
+        if (k == m && !MatchSplitsPair(text, at, m))
             return at;
     }
     return -1;

@@ -35,10 +35,14 @@ QString CheckedName(QString line) {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
     // A line-break character in a name would end its line wherever the name is shown as a line,
-    // and the next scan would leave the file out.
-    for (QChar c : name)
-        if (c == u':' || c == u'\\' || c == u'?' || c == u'*' || IsPaneLineBreak(c))
+    // and the next scan would leave the file out. A lone surrogate that is no byte escape (half of
+    // a pair, left by an edit at a column inside it) has no bytes a name could hold.
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c == u':' || c == u'\\' || c == u'?' || c == u'*' || IsPaneLineBreak(c) ||
+            (IsLoneSurrogateAt(name, i) && !IsByteEscapeAt(name, i)))
             return QString();
+    }
     return name;
 }
 
@@ -109,11 +113,17 @@ bool CApplyRenames::RenameEntry(CRenameFile& entry, const QString& newName, CFol
     if (newName == entry.name)
         return true;
     CUserPrompts& prompts = platform.prompts;
+    // Byte escapes go back to the bytes they stand for, so that whatever of the name the user
+    // did not touch keeps its bytes.
+    const std::optional<QByteArray> encoded = EncodeNativeName(newName);
+    const QByteArray nativeName = encoded.value_or(QByteArray());
+    // Nothing to do where the name already has these bytes.
+    if (encoded && nativeName == entry.NativeName())
+        return true;
     for (;;) {
-        const QByteArray nativeName = newName.toUtf8();
         const std::optional<QString> path = MakePath(entry.directory, newName);
         const std::optional<QByteArray> nativePath = MakeNativePath(entry.nativeDirectory, nativeName);
-        if (!path || !nativePath) {
+        if (!encoded || !path || !nativePath) {
             prompts.Warning(CStringTable::Load(StringId::NewPathFailed) + QLatin1Char(' ') +
                             MakeDisplayPath(entry.directory, entry.name));
             return false;
@@ -123,7 +133,7 @@ bool CApplyRenames::RenameEntry(CRenameFile& entry, const QString& newName, CFol
         if (error == 0)
             error = safeRename.Rename(folder, entry.NativeName(), nativeName, entry.identity);
         if (error == 0) {
-            Renamed(entry, newName, folder, nativeName);
+            Renamed(entry, folder, nativeName);
             return true;
         }
         QString detail = newName;
@@ -137,7 +147,7 @@ bool CApplyRenames::RenameEntry(CRenameFile& entry, const QString& newName, CFol
         // The listed file did get its new name; the entry follows it, so that it goes on naming
         // the file it was listed for, whatever the answer.
         if (moved)
-            Renamed(entry, newName, folder, nativeName);
+            Renamed(entry, folder, nativeName);
         switch (prompts.AskAbortRetryIgnore(text)) {
         case CUserPrompts::Answer::Retry:
             if (moved)
@@ -152,9 +162,11 @@ bool CApplyRenames::RenameEntry(CRenameFile& entry, const QString& newName, CFol
     }
 }
 
-void CApplyRenames::Renamed(CRenameFile& entry, const QString& newName, const CSafeRename::Folder& folder,
+void CApplyRenames::Renamed(CRenameFile& entry, const CSafeRename::Folder& folder,
                             const QByteArray& nativeName) {
-    entry.Set(entry.directory, newName, QString(), platform.prompts);
+    // The name as the file now has it: byte escapes that together are valid UTF-8 (a character
+    // deleted between them) read as the character they make, as the next scan would show them.
+    entry.Set(entry.directory, DecodeNativeName(nativeName), QString(), platform.prompts);
     // A rename changes a file's change time, by which it is known where inode numbers are made up.
     CFileSystem::Status status;
     if (!folder.trustInodes && entry.identity.IsKnown() &&

@@ -30,9 +30,8 @@ public:
 private:
     // RenameEntry within one Apply, which keeps the folders open.
     bool RenameEntry(CRenameFile& entry, const QString& newName, CFolderAccess& folders);
-    // The entry's file now has the new name.
-    void Renamed(CRenameFile& entry, const QString& newName, const CSafeRename::Folder& folder,
-                 const QByteArray& nativeName);
+    // The entry's file now has the new native name.
+    void Renamed(CRenameFile& entry, const CSafeRename::Folder& folder, const QByteArray& nativeName);
 
     CRenameModel& model;
     CListHost& host;

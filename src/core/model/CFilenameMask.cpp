@@ -166,6 +166,15 @@ void CFilenameMask::Replace(int start, int end, int distanceStart, int distanceE
         } else if (start > n) {
             continue;
         }
+        // The same column can fall inside a character written as a surrogate pair on this line:
+        // the range grows to whole characters, and an insertion goes before that character.
+        const bool insertion = a == b;
+        if (a < n && SplitsSurrogatePair(pane, s + a))
+            --a;
+        if (insertion)
+            b = a;
+        else if (b < n && SplitsSurrogatePair(pane, s + b))
+            ++b;
         // A line too short for a deletion is left as it is; the line break is never deleted.
         if (a == b && inserted.isEmpty())
             continue;

@@ -101,17 +101,17 @@ bool CFolderLoader::ScanFolder(const QString& folder, uint8_t depth) {
 }
 
 QByteArray CFolderLoader::NativeFolder(const QString& folder) {
-    const QByteArray direct = QFile::encodeName(folder);
+    const QByteArray direct = EncodeNativeName(folder).value_or(QFile::encodeName(folder));
     CFileSystem& files = platform.files;
     CFileSystem::Status status;
     if (!folder.contains(kReplacementCharacter) || files.GetTargetStatus(direct, status) == 0)
         return direct;
     // A folder whose name is not UTF-8 comes back from the text of a folder chooser or of the
-    // settings with U+FFFD in place of its bytes: find the name that reads the same, one folder at
-    // a time (the first in list order, should several read alike).
+    // settings with U+FFFD in place of its bytes, as Qt reads names: find the name that Qt reads
+    // the same, one folder at a time (the first in list order, should several read alike).
     QByteArray native;
     for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        QByteArray name = QFile::encodeName(part);
+        QByteArray name = EncodeNativeName(part).value_or(QFile::encodeName(part));
         if (part.contains(kReplacementCharacter)) {
             const QByteArray parent = native.isEmpty() ? QByteArray("/") : native;
             int descriptor = -1;
@@ -119,7 +119,7 @@ QByteArray CFolderLoader::NativeFolder(const QString& folder) {
                 QString bestText;
                 QByteArray best;
                 files.ListFolder(descriptor, [&](const char* entry, CFileSystem::EntryType, ino_t) {
-                    const QString text = DecodeNativeName(entry);
+                    const QString text = QFile::decodeName(entry);
                     if (text == part && (best.isNull() || NaturalLess(text, entry, bestText, best))) {
                         bestText = text;
                         best = entry;

@@ -71,6 +71,16 @@ QString CMemoryPane::Line(int line) const {
     return lines[line];
 }
 
+QChar CMemoryPane::At(int index) const {
+    if (index < 0)
+        return QChar();
+    const int line = LineOf(index);
+    const qsizetype column = index - starts[line];
+    if (column < lines[line].size())
+        return lines[line][column];
+    return line + 1 < int(lines.size()) ? QChar(u'\n') : QChar();
+}
+
 void CMemoryPane::SetSelection(int start, int end) {
     // Indexes past the end are clamped when the selection is replaced.
     selStart = std::max(0, std::min(start, end));

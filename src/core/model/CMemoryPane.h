@@ -18,6 +18,7 @@ public:
     int LineLength(int index) const override;
     QString Line(int line) const override;
     int LineFromIndex(int index) const override { return LineOf(index); }
+    QChar At(int index) const override;
     void SetSelection(int start, int end) override;
     int SelectionStart() const override { return selStart; }
     int SelectionEnd() const override { return selEnd; }

@@ -23,6 +23,8 @@ public:
     virtual QString Line(int line) const = 0;
     // The line that holds the character index.
     virtual int LineFromIndex(int index) const = 0;
+    // The character at the index; a line break reads as "\n", an index past the end as U+0000.
+    virtual QChar At(int index) const = 0;
     virtual void SetSelection(int start, int end) = 0;
     // The selection as the user sees it, start <= end; a caret has start == end.
     virtual int SelectionStart() const = 0;
@@ -54,13 +56,26 @@ inline bool HoldsPaneLineBreak(QStringView text) {
     return false;
 }
 
+// Whether an index falls between the two halves of a surrogate pair. An edit or a cut there
+// would leave half a character on either side, which has no bytes a file name could hold.
+inline bool SplitsSurrogatePair(QChar before, QChar at) {
+    return before.isHighSurrogate() && at.isLowSurrogate();
+}
+inline bool SplitsSurrogatePair(QStringView text, qsizetype index) {
+    return index > 0 && index < text.size() && SplitsSurrogatePair(text[index - 1], text[index]);
+}
+inline bool SplitsSurrogatePair(const CPaneText& pane, int index) {
+    return index > 0 && SplitsSurrogatePair(pane.At(index - 1), pane.At(index));
+}
+
 // The longest line ReadPaneLine hands out.
 inline constexpr int kPaneLineLimit = 260;
 
-// Line i of the pane without its line break, cut to its first 260 characters.
+// Line i of the pane without its line break, cut to its first 260 characters (259 where the cut
+// would split a surrogate pair).
 inline QString ReadPaneLine(const CPaneText& pane, int line) {
     QString text = pane.Line(line);
     if (text.size() > kPaneLineLimit)
-        text.truncate(kPaneLineLimit);
+        text.truncate(SplitsSurrogatePair(text, kPaneLineLimit) ? kPaneLineLimit - 1 : kPaneLineLimit);
     return text;
 }

@@ -1,26 +1,38 @@
 #include "core/model/CRenameFile.h"
 
 #include "core/model/MakePath.h"
+#include "core/model/NativeName.h"
 #include "core/platform/CStringTable.h"
 #include "core/platform/CUserPrompts.h"
 #include "core/platform/StringIds.h"
 
 #include <QFile>
 
+namespace {
+
+// The bytes of a folder or path given as text: exact where it was decoded from native bytes.
+QByteArray NativeText(const QString& text) {
+    return EncodeNativeName(text).value_or(QFile::encodeName(text));
+}
+
+} // namespace
+
 bool CRenameFile::Set(const QString& directory, const QString& name, const QString& path,
                       CUserPrompts& prompts) {
     this->directory = directory;
     this->name = name;
     if (nativeDirectory.isNull())
-        nativeDirectory = QFile::encodeName(directory);
+        nativeDirectory = NativeText(directory);
     if (!path.isEmpty()) {
         this->path = path;
         if (nativePath.isNull())
-            nativePath = QFile::encodeName(path);
+            nativePath = NativeText(path);
         return true;
     }
     const std::optional<QString> built = MakePath(directory, name);
-    const std::optional<QByteArray> builtNative = MakeNativePath(nativeDirectory, name.toUtf8());
+    const std::optional<QByteArray> nativeName = EncodeNativeName(name);
+    const std::optional<QByteArray> builtNative =
+        nativeName ? MakeNativePath(nativeDirectory, *nativeName) : std::nullopt;
     if (!built || !builtNative) {
         prompts.Warning(CStringTable::Load(StringId::PathFailed) + QLatin1Char(' ') +
                         MakeDisplayPath(directory, name));

@@ -27,7 +27,7 @@ public:
     CRenameFile() = default;
 
     // Stores the three texts; an empty path is built from directory and name (and the native
-    // path from the native directory and the name in UTF-8). When that path cannot be built the
+    // path from the native directory and the name's native bytes). When that path cannot be built the
     // user is told, path keeps its old value and false is returned.
     bool Set(const QString& directory, const QString& name, const QString& path, CUserPrompts& prompts);
     // Stores the native directory and path the source reported.

@@ -1,6 +1,7 @@
 #include "core/model/CSafeRename.h"
 
 #include "core/model/CFileIdentity.h"
+#include "core/model/NativeName.h"
 
 #include <QString>
 #include <cerrno>
@@ -13,7 +14,8 @@ namespace {
 constexpr int kReserveAttempts = 100;
 
 bool SameLettersIgnoringCase(const QByteArray& a, const QByteArray& b) {
-    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+    // Decoded reversibly: bytes that are not UTF-8 must differ as they do, not all read as U+FFFD.
+    return DecodeNativeName(a).compare(DecodeNativeName(b), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

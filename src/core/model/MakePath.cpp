@@ -25,6 +25,21 @@ std::optional<QByteArray> MakeNativePath(const QByteArray& directory, const QByt
 
 QString MakeDisplayPath(const QString& directory, const QString& name) {
     if (directory.isEmpty() || directory.endsWith(QLatin1Char('/')))
-        return directory + name;
-    return directory + QLatin1Char('/') + name;
+        return ShortenInMiddle(directory + name, kDisplayPathLimit);
+    return ShortenInMiddle(directory + QLatin1Char('/') + name, kDisplayPathLimit);
+}
+
+QString ShortenInMiddle(const QString& text, qsizetype limit) {
+    constexpr QChar kEllipsis(0x2026);
+    if (text.size() <= limit)
+        return text;
+    if (limit <= 1)
+        return limit == 1 ? QString(kEllipsis) : QString();
+    qsizetype head = (limit - 1) / 2;
+    qsizetype tail = limit - 1 - head;
+    if (head > 0 && text[head - 1].isHighSurrogate())
+        --head;
+    if (tail > 0 && text[text.size() - tail].isLowSurrogate())
+        --tail;
+    return text.left(head) + kEllipsis + text.right(tail);
 }

@@ -12,5 +12,13 @@ inline constexpr qsizetype kPathLimit = 4096;
 std::optional<QString> MakePath(const QString& directory, const QString& name);
 // The same on native bytes.
 std::optional<QByteArray> MakeNativePath(const QByteArray& directory, const QByteArray& name);
-// directory + "/" + name for a message, however long.
+// The most characters of a path a message shows, as much as the description of a failed
+// rename holds: a path near the platform's limit would fill a box with lines cut off at its edge.
+inline constexpr qsizetype kDisplayPathLimit = 254;
+
+// directory + "/" + name for a message, its middle cut out (marked by U+2026) where it is longer
+// than kDisplayPathLimit, so that the start and the name at the end show.
 QString MakeDisplayPath(const QString& directory, const QString& name);
+// The text with its middle replaced by U+2026 so that it has at most limit characters, without
+// splitting a surrogate pair.
+QString ShortenInMiddle(const QString& text, qsizetype limit);

@@ -1,6 +1,7 @@
 #include "core/model/RenameErrorText.h"
 
 #include "core/model/CSafeRename.h"
+#include "core/model/MakePath.h"
 #include "core/platform/CStringTable.h"
 #include "core/platform/StringIds.h"
 
@@ -60,22 +61,6 @@ int TextId(int error) {
     }
 }
 
-// Cuts the middle out of a text so that it has at most limit characters, without splitting a
-// surrogate pair.
-QString Shorten(const QString& text, qsizetype limit) {
-    if (text.size() <= limit)
-        return text;
-    if (limit <= 1)
-        return limit == 1 ? QString(QChar(0x2026)) : QString();
-    qsizetype head = (limit - 1) / 2;
-    qsizetype tail = limit - 1 - head;
-    if (head > 0 && text[head - 1].isHighSurrogate())
-        --head;
-    if (tail > 0 && text[text.size() - tail].isLowSurrogate())
-        --tail;
-    return text.left(head) + QChar(0x2026) + text.right(tail);
-}
-
 } // namespace
 
 QString RenameErrorText(int error, const QString& path, const QString& newName) {
@@ -90,9 +75,9 @@ QString RenameErrorText(int error, const QString& path, const QString& newName) 
         return text;
     const qsizetype fixed = text.size() - first.size() - (hasSecond ? second.size() : 0);
     if (hasSecond)
-        second = Shorten(second, std::min<qsizetype>(second.size(), 60));
-    first =
-        Shorten(first, std::max<qsizetype>(16, kErrorTextLimit - fixed - (hasSecond ? second.size() : 0)));
+        second = ShortenInMiddle(second, std::min<qsizetype>(second.size(), 60));
+    first = ShortenInMiddle(
+        first, std::max<qsizetype>(16, kErrorTextLimit - fixed - (hasSecond ? second.size() : 0)));
     text = fill();
     return text.left(kErrorTextLimit);
 }

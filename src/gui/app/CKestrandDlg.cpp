@@ -284,6 +284,9 @@ void CKestrandDlg::RefreshMaskFromFirstLine() {
 void CKestrandDlg::BeginProgress(const QString& label, qsizetype total) {
     delete progress;
     progress = new QProgressDialog(label, CStringTable::Load(StringId::Cancel), 0, 0, this);
+    // Like every box of the program; without a title of its own the window system would show
+    // the executable's name.
+    progress->setWindowTitle(CStringTable::Load(StringId::ApplicationName));
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(0);
     progress->setAutoReset(false);

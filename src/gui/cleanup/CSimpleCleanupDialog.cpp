@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <array>
 #include <utility>
@@ -90,8 +91,10 @@ void CSimpleCleanupDialog::OnInitDialog() {
     if (initialised)
         return;
     initialised = true;
-    // Two columns, each half the list's inner width; the second does not stretch to the edge.
-    const int half = (pairList->width() - 2 * pairList->frameWidth()) / 2;
+    // Two columns, each half the list's inner width beside a vertical scroll bar, so that a list
+    // longer than the box shows no horizontal bar; the second does not stretch to the edge.
+    const int scrollBar = pairList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pairList);
+    const int half = (pairList->width() - 2 * pairList->frameWidth() - scrollBar) / 2;
     pairList->header()->setStretchLastSection(false);
     // The order is fixed, not a choice of the user's, so the header shows no sort mark.
     pairList->header()->setSortIndicatorShown(false);
@@ -100,8 +103,8 @@ void CSimpleCleanupDialog::OnInitDialog() {
     for (int column : {kSearchColumn, kReplaceColumn})
         pairList->headerItem()->setTextAlignment(column, Qt::AlignLeft | Qt::AlignVCenter);
 
-    Edit(Id::SearchEdit)->setText(values.search);
-    Edit(Id::ReplaceEdit)->setText(values.replacement);
+    FillEdit(Edit(Id::SearchEdit), values.search);
+    FillEdit(Edit(Id::ReplaceEdit), values.replacement);
     for (const auto& [check, bit] : kOptionChecks)
         Get<QCheckBox>(check)->setChecked((values.options & bit) != 0);
     for (const CharacterPair& pair : DecodeCharacterPairs(values.searchChars, values.replaceChars))
@@ -155,8 +158,8 @@ void CSimpleCleanupDialog::OnItemChanged() {
     const QTreeWidgetItem* row = FirstSelectedRow();
     if (!row)
         return;
-    Edit(Id::PairSearchEdit)->setText(row->text(kSearchColumn));
-    Edit(Id::PairReplaceEdit)->setText(row->text(kReplaceColumn));
+    FillEdit(Edit(Id::PairSearchEdit), row->text(kSearchColumn));
+    FillEdit(Edit(Id::PairReplaceEdit), row->text(kReplaceColumn));
 }
 
 void CSimpleCleanupDialog::OnOK() {

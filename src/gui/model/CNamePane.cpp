@@ -1,5 +1,6 @@
 #include "gui/model/CNamePane.h"
 
+#include "core/model/NativeName.h"
 #include "gui/platform/EditContextMenu.h"
 
 #include <QAccessible>
@@ -71,16 +72,20 @@ QString NormalizeProgramText(const QString& text) {
 
 // What a line shows: characters that a text layout would break at or draw as nothing are shown
 // as visible symbols of the same length, so a line stays one visual line and every column keeps
-// its character.
+// its character. A lone surrogate (a byte of a name that is not UTF-8) shows as the replacement
+// character; the text keeps it.
 QString DisplayText(QString text) {
-    for (QChar& c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         const char16_t u = c.unicode();
         if (IsPaneLineBreak(c))
-            c = QChar(kBreakSymbol);
+            text[i] = QChar(kBreakSymbol);
         else if (u < 0x20 && u != u'\t')
-            c = QChar(char16_t(kControlPictures + u));
+            text[i] = QChar(char16_t(kControlPictures + u));
         else if (u == 0x7F)
-            c = QChar(kDeleteSymbol);
+            text[i] = QChar(kDeleteSymbol);
+        else if (c.isSurrogate() && IsLoneSurrogateAt(text, i))
+            text[i] = QChar(QChar::ReplacementCharacter);
     }
     return text;
 }
@@ -216,6 +221,10 @@ QString CNamePane::Line(int line) const {
     if (line < 0 || line >= lines.LineCount())
         return QString();
     return lines.Line(line);
+}
+
+QChar CNamePane::At(int index) const {
+    return index >= 0 && index < lines.Size() ? lines.At(index) : QChar();
 }
 
 int CNamePane::LineFromIndex(int index) const {

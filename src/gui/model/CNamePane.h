@@ -36,6 +36,7 @@ public:
     int LineIndex(int line) const override;
     int LineLength(int index) const override;
     QString Line(int line) const override;
+    QChar At(int index) const override;
     int LineFromIndex(int index) const override;
     void SetSelection(int start, int end) override;
     int SelectionStart() const override { return std::min(caret, anchor); }

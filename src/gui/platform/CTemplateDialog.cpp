@@ -1,6 +1,7 @@
 #include "gui/platform/CTemplateDialog.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 CTemplateDialog::CTemplateDialog(int templateId, QWidget* parent, const CTemplateBuilder::Factory& factory)
@@ -26,6 +27,11 @@ CTemplateDialog::CTemplateDialog(int templateId, QWidget* parent, const CTemplat
 }
 
 CTemplateDialog::~CTemplateDialog() = default;
+
+void CTemplateDialog::FillEdit(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
 
 void CTemplateDialog::accept() {
     OnOK();

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 class QKeyEvent;
+class QLineEdit;
 
 // A dialog built from one template: caption, font, size and controls come from template N, every
 // text from the string table as the template names it. Controls are reached by the template's
@@ -74,6 +75,10 @@ public:
 
     void accept() override;
     void reject() override;
+
+    // Puts text into an edit the way a filled-in field shows it: from its first character, so a
+    // text longer than the edit shows its start (a number its leading digits).
+    static void FillEdit(QLineEdit* edit, const QString& text);
 
     // Enter or Return without modifiers, keypad Enter included.
     static bool IsPlainEnter(const QKeyEvent& event);

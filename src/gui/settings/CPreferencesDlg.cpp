@@ -37,8 +37,8 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, ProgramSettings& settings, CUs
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), wordFilter));
 
     SetChecked(Id::BasicSimpleCleanupCheck, settings.BasicSimpleCleanup);
-    wordFilter->setText(settings.FilenameCleanups);
-    Get<QLineEdit>(Id::FolderDepthEdit)->setText(QString::number(settings.FolderDepth));
+    FillEdit(wordFilter, settings.FilenameCleanups);
+    FillEdit(Get<QLineEdit>(Id::FolderDepthEdit), QString::number(settings.FolderDepth));
     SetChecked(Id::PromptCheck, settings.Prompt);
     SetChecked(Id::StartBrowserCheck, settings.StartBrowser);
     SetChecked(Id::CleanListsCheck, settings.CleanLists);

@@ -146,7 +146,7 @@ void CRenameToolsDlg::SetGroupLabel(RenameToolsControl group, int stringId) {
 }
 
 void CRenameToolsDlg::SetText(RenameToolsControl edit, const QString& text) {
-    Get<QLineEdit>(edit)->setText(text);
+    FillEdit(Get<QLineEdit>(edit), text);
 }
 
 void CRenameToolsDlg::Show(RenameToolsControl control, bool shown) {

@@ -1,6 +1,7 @@
 #include "programs/kestrand-names/CLineFilter.h"
 
 #include "core/model/CPaneText.h"
+#include "core/model/NativeName.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,31 +21,28 @@ constexpr size_t kOutputReserve = 64 * 1024;
 } // namespace
 
 CLineFilter::CLineFilter(Transform transform)
-    : transform(std::move(transform)),
-      // Stateless: every line is decoded and encoded on its own, so a broken sequence at the end
-      // of one line cannot reach into the next; a byte order mark stays a character.
-      decoder(QStringDecoder::Utf8,
-              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom),
-      encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless), outBuffer(kBlockSize + kOutputReserve) {
-}
+    : transform(std::move(transform)), outBuffer(kBlockSize + kOutputReserve) {}
 
 void CLineFilter::ProcessLine(const char* bytes, size_t length) {
     if (length > 0 && bytes[length - 1] == '\r')
         --length;
     length = std::min(length, kLineBytes);
-    const QByteArrayView view(bytes, qsizetype(length));
-    line.resize(decoder.requiredSpace(view.size()));
-    QChar* begin = line.data();
-    QChar* end = decoder.appendToBuffer(begin, view);
-    line.truncate(std::min<qsizetype>(end - begin, kPaneLineLimit));
+    // Names are decoded as the program decodes them, each line on its own: bytes that are not
+    // UTF-8 come out as they went in, so a script that renames by the output keeps them.
+    QString line = DecodeNativeName(QByteArrayView(bytes, qsizetype(length)));
+    if (line.size() > kPaneLineLimit)
+        line.truncate(SplitsSurrogatePair(line, kPaneLineLimit) ? kPaneLineLimit - 1 : kPaneLineLimit);
 
     const QString result = transform(line, index++);
-    const size_t needed = size_t(encoder.requiredSpace(result.size())) + 1;
+    // No operation leaves half of a surrogate pair; one that did would be written as Qt writes
+    // it, as "?".
+    const QByteArray encoded = EncodeNativeName(result).value_or(result.toUtf8());
+    const size_t needed = size_t(encoded.size()) + 1;
     if (outBuffer.size() - outUsed < needed)
         outBuffer.resize(outUsed + needed);
-    char* out = encoder.appendToBuffer(outBuffer.data() + outUsed, result);
-    *out++ = '\n';
-    outUsed = size_t(out - outBuffer.data());
+    std::memcpy(outBuffer.data() + outUsed, encoded.constData(), size_t(encoded.size()));
+    outUsed += size_t(encoded.size());
+    outBuffer[outUsed++] = '\n';
 }
 
 int CLineFilter::Flush(int output) {

@@ -1,5 +1,6 @@
 #include "programs/kestrand/CCommandLine.h"
 
+#include "core/model/NativeName.h"
 #include "core/platform/CFileSystem.h"
 #include "core/platform/Version.h"
 
@@ -63,7 +64,7 @@ CCommandLine CCommandLine::Parse(const QList<QByteArray>& arguments, const QByte
     CCommandLine line;
     QStringList texts;
     for (const QByteArray& argument : arguments)
-        texts << QFile::decodeName(argument);
+        texts << DecodeNativeName(argument);
     if (texts.isEmpty())
         texts << QStringLiteral("kestrand");
 
@@ -76,7 +77,9 @@ CCommandLine CCommandLine::Parse(const QList<QByteArray>& arguments, const QByte
     parser.addPositionalArgument(QStringLiteral("FOLDER-OR-FILE"), QString());
 
     if (!parser.parse(texts)) {
-        line.errors = "kestrand: " + parser.errorText().toUtf8() + '\n' + kUsage;
+        // An argument the message quotes is written with the bytes it was given as.
+        const QString error = parser.errorText();
+        line.errors = "kestrand: " + EncodeNativeName(error).value_or(error.toUtf8()) + '\n' + kUsage;
         line.exitStatus = kUsageStatus;
         return line;
     }
@@ -96,7 +99,7 @@ CCommandLine CCommandLine::Parse(const QList<QByteArray>& arguments, const QByte
     if (given.size() != parser.positionalArguments().size()) {
         given.clear();
         for (const QString& text : parser.positionalArguments())
-            given << QFile::encodeName(text);
+            given << EncodeNativeName(text).value_or(QFile::encodeName(text));
     }
     if (given.isEmpty())
         return line;

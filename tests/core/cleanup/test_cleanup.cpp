@@ -1,8 +1,13 @@
 #include "core/cleanup/CCleanupTransform.h"
 #include "core/cleanup/NameCharacters.h"
+#include "core/cleanup/SimpleCleanup.h"
 #include "core/model/CMemoryPane.h"
 #include "core/model/CRenameModel.h"
 #include "core/settings/ProgramSettings.h"
+#include "core/tools/Capitalization.h"
+#include "core/tools/FileEndings.h"
+#include "core/tools/Manipulation.h"
+#include "support/ByteEscapes.h"
 
 #include <QTest>
 
@@ -109,6 +114,12 @@ private slots:
         QTest::newRow("filter in capitals") << "ABC||"
                                             << "xabcy.txt"
                                             << "Xy.txt";
+        // A filter word that is a byte escape of a name that is not UTF-8 goes where it stands
+        // alone, never out of a character written as a surrogate pair.
+        const QString escape = ByteEscaped("\xa9");
+        QTest::newRow("filter word inside no pair")
+            << escape << QString::fromUtf8("\xf0\x9f\x92\xa9") + escape + ".txt"
+            << QString::fromUtf8("\xf0\x9f\x92\xa9") + ".txt";
         QTest::newRow("filter words in order") << "b|ac|"
                                                << "abc.txt"
                                                << ".Txt";
@@ -138,6 +149,53 @@ private slots:
         QFETCH(QString, twice);
         const CCleanupTransform cleanup(ProgramSettings().FilenameCleanups);
         QCOMPARE(cleanup.Apply(cleanup.Apply(name)), twice);
+    }
+
+    void byteEscapesPassThroughTheNameOperations_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("expected");
+        // The bytes of a name that is not UTF-8 stay in place through every operation; ASCII
+        // around them changes as usual.
+        const QString e = ByteEscaped("\xe9"), f = ByteEscaped("\xe8");
+        QTest::newRow("Cleanup") << "cleanup"
+                                 << "Caf" + e + " Song." + f + "txt";
+        QTest::newRow("basic Simple cleanup") << "basic"
+                                              << "caf" + e + " song." + f + "txt";
+        QTest::newRow("Simple cleanup, every option")
+            << "simple" << QStringLiteral("caf\u00e9 Song.") + f + "txt";
+        QTest::newRow("all capital") << "capital"
+                                     << "CAF" + e + "_SONG." + f + "TXT";
+        QTest::newRow("every word capital") << "words"
+                                            << "Caf" + e + "_Song." + f + "txt";
+        QTest::newRow("replace all endings") << "ending"
+                                             << "caf" + e + "_song.jpg";
+        QTest::newRow("prefix") << "prefix"
+                                << "X_caf" + e + "_song." + f + "txt";
+    }
+    void byteEscapesPassThroughTheNameOperations() {
+        QFETCH(QString, operation);
+        QFETCH(QString, expected);
+        const QString name = ByteEscaped("caf\xe9_song.\xe8txt");
+        QString result;
+        if (operation == QLatin1String("cleanup"))
+            result = CCleanupTransform(ProgramSettings().FilenameCleanups).Apply(name);
+        else if (operation == QLatin1String("basic"))
+            result = BasicSimpleCleanup(name);
+        else if (operation == QLatin1String("simple"))
+            // Search and replace for the escape mends the name.
+            result = CSimpleCleanupTransform(0x7F, ByteEscaped("\xe9"), QStringLiteral("\u00e9"),
+                                             QStringLiteral("\"s\""), QStringLiteral("\"S\""))
+                         .Apply(name);
+        else if (operation == QLatin1String("capital"))
+            result = CapitalizeName(name, CapitalizationMode::AllCapital);
+        else if (operation == QLatin1String("words"))
+            result = CapitalizeName(name, CapitalizationMode::EveryWordCapital);
+        else if (operation == QLatin1String("ending"))
+            result =
+                ChangeFileEnding(name, FileEndingMode::ReplaceAllEndings, QString(), QStringLiteral("jpg"));
+        else
+            result = ManipulateName(name, ManipulationMode::AddPrefix, QStringLiteral("X_"));
+        QCOMPARE(result, expected);
     }
 
     void cleanupThroughThePass() {

@@ -2,6 +2,7 @@
 #include "core/cleanup/SimpleCleanupValues.h"
 #include "core/settings/ProgramSettings.h"
 #include "core/settings/QuotedList.h"
+#include "support/ByteEscapes.h"
 
 #include <QTest>
 
@@ -145,6 +146,13 @@ private slots:
         QTest::newRow("empty search") << "abc"
                                       << ""
                                       << "b" << false << "abc";
+        // A byte escape of a name that is not UTF-8 is replaced where it stands alone, never
+        // out of a character written as a surrogate pair.
+        const QString pile = QString::fromUtf8("\xf0\x9f\x92\xa9");
+        QTest::newRow("escape inside no pair")
+            << pile + ByteEscaped("\xa9") << ByteEscaped("\xa9") << "x" << true << pile + "x";
+        QTest::newRow("escape inside no pair, any case")
+            << ByteEscaped("\xa9") + pile << ByteEscaped("\xa9") << "x" << false << "x" + pile;
         QTest::newRow("accents are not folded")
             << QStringLiteral("Éé") << QStringLiteral("é") << "e" << false << QStringLiteral("Ée");
     }

@@ -4,6 +4,7 @@
 #include "core/model/RDragDropFiles.h"
 #include "core/model/RenameErrorText.h"
 #include "core/platform/CStringTable.h"
+#include "support/ByteEscapes.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -24,6 +25,17 @@ QByteArray Native(const QString& path) {
 QByteArray Read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The content of a file under its native path.
+QByteArray ReadNative(const QByteArray& path) {
+    QByteArray content("<missing>");
+    if (FILE* file = std::fopen(path.constData(), "r")) {
+        char buffer[256];
+        content = QByteArray(buffer, qsizetype(std::fread(buffer, 1, sizeof buffer, file)));
+        std::fclose(file);
+    }
+    return content;
 }
 
 QString BoxText(int error, const QString& path, const QString& newName) {
@@ -122,6 +134,18 @@ private slots:
             QTest::addRow("line break U+%04X", unsigned(separator))
                 << QStringLiteral("x") + QChar(separator) + QStringLiteral("y\r\ny\r\nz") << invalid1
                 << untouched;
+        // Half of a surrogate pair cannot be written as a name; an edit at a column inside a
+        // pair leaves its halves apart. A whole pair is an ordinary character.
+        const QChar high(0xD83D), low(0xDE00);
+        QTest::newRow("lone first half")
+            << QStringLiteral("x") + high + QStringLiteral("y\r\ny\r\nz") << invalid1 << untouched;
+        QTest::newRow("lone second half")
+            << QStringLiteral("x") + low + QStringLiteral("\r\ny\r\nz") << invalid1 << untouched;
+        QTest::newRow("pair split by an edit")
+            << QString(high) + QStringLiteral("X") + low + QStringLiteral("\r\ny\r\nz") << invalid1
+            << untouched;
+        QTest::newRow("whole pair") << QString(high) + low + QStringLiteral("\r\nb\r\nc") << ""
+                                    << QStringList{"b", "c", QString(high) + low};
         QTest::newRow("invalid last line") << "x\r\ny\r\nz*"
                                            << "Invalid filename in line 3. Rename not possible." << untouched;
     }
@@ -743,23 +767,55 @@ private slots:
         QCOMPARE(Read(f.tree.Path("target")), QByteArray("content"));
     }
 
-    void namesThatAreNotUtf8() {
+    void namesThatAreNotUtf8KeepTheirBytes() {
         CFileFixture f;
-        const QByteArray odd = f.tree.AddNativeFile("caf\xe9", "odd");
-        QVERIFY(access(odd.constData(), F_OK) == 0);
-        f.tree.AddFile(QStringLiteral("plain"));
+        const QByteArray root = Native(f.tree.Path()) + '/';
+        for (const char* name : {"caf\xe9", "caf\xe8", "keep\xff", "latin1-\xe9t\xe9.txt", "plain"})
+            f.tree.AddNativeFile(name, name);
         f.List();
-        QCOMPARE(f.leftPane.Text(), QStringLiteral("caf\uFFFD\r\nplain"));
-        // Left unchanged, the file stays exactly as it is.
-        f.SetNewNames({QStringLiteral("caf\uFFFD"), "renamed"});
+        QCOMPARE(f.Names(),
+                 (QStringList{ByteEscaped("caf\xe8"), ByteEscaped("caf\xe9"), ByteEscaped("keep\xff"),
+                              ByteEscaped("latin1-\xe9t\xe9.txt"), "plain"}));
+        // Two names that differ only in bytes that are not UTF-8 stay apart, a name left as it is
+        // stays untouched, and a character deleted between two escapes leaves their bytes.
+        f.SetNewNames({"X_" + f.Names()[0], "X_" + f.Names()[1], f.Names()[2],
+                       ByteEscaped("latin1-\xe9\xe9.txt"), "renamed"});
         f.apply.Apply();
-        QVERIFY(access(odd.constData(), F_OK) == 0);
-        QVERIFY(QFile::exists(f.tree.Path("renamed")));
-        // A new name renames it.
-        f.SetNewNames({QStringLiteral("caf\u00e9"), "renamed"});
+        QVERIFY(f.prompts.asked.empty());
+        for (const auto& [name, content] : std::initializer_list<std::pair<QByteArray, QByteArray>>{
+                 {"X_caf\xe8", "caf\xe8"},
+                 {"X_caf\xe9", "caf\xe9"},
+                 {"keep\xff", "keep\xff"},
+                 {"latin1-\xe9\xe9.txt", "latin1-\xe9t\xe9.txt"},
+                 {"renamed", "plain"}})
+            QCOMPARE(ReadNative(root + name), content);
+        QCOMPARE(f.files.renames.size(), size_t(4));
+        // The list names the files as they are now, so a second Apply has nothing to do.
+        QCOMPARE(f.model.Entries()[0]->nativePath, root + "X_caf\xe8");
         f.apply.Apply();
-        QVERIFY(access(odd.constData(), F_OK) != 0);
-        QCOMPARE(Read(f.tree.Path(QStringLiteral("caf\u00e9"))), QByteArray("odd"));
+        QCOMPARE(f.files.renames.size(), size_t(4));
+        // A name typed in full renames the file to exactly that.
+        f.SetNewNames({QStringLiteral("caf\u00e9"), f.Names()[1], f.Names()[2], f.Names()[3], "renamed"});
+        f.apply.Apply();
+        QCOMPARE(Read(f.tree.Path(QStringLiteral("caf\u00e9"))), QByteArray("caf\xe8"));
+    }
+
+    void surrogatesWithoutBytesAreRefused_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("high surrogate alone") << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b");
+        QTest::newRow("low surrogate that is no byte escape") << QStringLiteral("a") + QChar(0xDE00);
+    }
+    void surrogatesWithoutBytesAreRefused() {
+        QFETCH(QString, line);
+        CFileFixture f;
+        f.tree.AddFile(QStringLiteral("a"));
+        f.tree.AddFile(QStringLiteral("b"));
+        f.List();
+        f.SetNewNames({"renamed", line});
+        f.apply.Apply();
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
+                 QStringList{"Invalid filename in line 2. Rename not possible."});
+        QCOMPARE(f.files.renameCalls, 0);
     }
 
     void newPathTooLongStopsApply() {
@@ -771,8 +827,11 @@ private slots:
         f.List(relative.chopped(1), 0);
         f.SetNewNames({QString(250, u'n')});
         f.apply.Apply();
+        // The path shows its start and the name at its end, its middle cut out.
+        const QString path = f.tree.Path(relative.chopped(1)) + "/a";
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{"Error on creating new file path " + f.tree.Path(relative.chopped(1)) + "/a"});
+                 QStringList{"Error on creating new file path " + path.left(126) + QChar(0x2026) +
+                             path.right(127)});
         QCOMPARE(f.files.renameCalls, 0);
     }
 

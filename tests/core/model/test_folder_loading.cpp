@@ -1,4 +1,5 @@
 #include "FileFixture.h"
+#include "support/ByteEscapes.h"
 
 #include "core/model/NaturalOrder.h"
 #include "core/model/RDragDropFiles.h"
@@ -183,12 +184,12 @@ private slots:
         QVERIFY(!f.prompts.asked.back().text.contains(QLatin1String("%1")));
     }
 
-    void nameThatIsNotUtf8IsListedWithReplacementCharacters() {
+    void nameThatIsNotUtf8IsListedWithByteEscapes() {
         CFileFixture f;
         const QByteArray native = f.tree.AddNativeFile("caf\xe9.txt");
         QVERIFY(access(native.constData(), F_OK) == 0);
         f.List();
-        QCOMPARE(f.Names(), QStringList{QStringLiteral("caf\uFFFD.txt")});
+        QCOMPARE(f.Names(), QStringList{ByteEscaped("caf\xe9.txt")});
         QCOMPARE(f.model.Entries()[0]->nativePath, native);
         QCOMPARE(f.model.Entries()[0]->nativeDirectory, Native(f.tree.Path()));
     }
@@ -306,10 +307,13 @@ private slots:
         loader.Refresh();
         QCOMPARE(f.Names(), QStringList{"file"});
         // The first in list order: the files, then the folder.
+        // Its path with the middle cut out, so that the box shows the start and the name.
+        const QString path =
+            files == 0 ? deep + '/' + QString(250, u'z') : deep + '/' + QString(246, u'y') + '0';
+        const QString shown = path.left(126) + QChar(0x2026) + path.right(127);
         const QString warning =
-            files == 0 ? "Error on creating file path " + deep + '/' + QString(250, u'z')
-                       : CStringTable::Load(StringId::PathsFailed)
-                             .arg(QString::number(files + 1), deep + '/' + QString(246, u'y') + '0');
+            files == 0 ? "Error on creating file path " + shown
+                       : CStringTable::Load(StringId::PathsFailed).arg(QString::number(files + 1), shown);
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning), QStringList{warning});
         QVERIFY(warning.startsWith(QLatin1String("Error on creating file path")));
     }

@@ -46,8 +46,10 @@ private slots:
         QVERIFY(!entry.Set(QStringLiteral("/d"), longName, QString(), prompts));
         QCOMPARE(entry.path, QStringLiteral("/d/n"));
         QCOMPARE(entry.name, longName);
+        // The message shows the path's start and end, its middle cut out.
         QCOMPARE(prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{QStringLiteral("Error on creating file path /d/") + longName});
+                 QStringList{QStringLiteral("Error on creating file path /d/") + QString(123, u'x') +
+                             QChar(0x2026) + QString(127, u'x')});
     }
     void memoryPaneModel() {
         CMemoryPane pane;
@@ -64,6 +66,9 @@ private slots:
         QCOMPARE(ReadPaneLine(pane, 1), QStringLiteral("cXYe"));
         pane.SetText(QString(300, u'z'));
         QCOMPARE(ReadPaneLine(pane, 0), QString(260, u'z'));
+        // The cut never leaves half of a character written as a surrogate pair.
+        pane.SetText(QString(259, u'z') + QString::fromUtf8("\xf0\x9f\x92\xa9") + u'z');
+        QCOMPARE(ReadPaneLine(pane, 0), QString(259, u'z'));
     }
 };
 

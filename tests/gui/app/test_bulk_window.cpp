@@ -248,6 +248,16 @@ private slots:
         QTest::newRow("any other character goes in as it is")
             << lines("x|y") << false << "mask" << 0 << 1 << 1 << QStringLiteral("\t/:\nä\u00A0")
             << lines("x\t/:|yä\u00A0");
+        QTest::newRow("a column inside a surrogate pair goes before the character")
+            << lines("ab|\xf0\x9f\x92\xa9"
+                     "b")
+            << false << "mask" << 0 << 1 << 1 << abc
+            << lines("aAb|B\xf0\x9f\x92\xa9"
+                     "b");
+        QTest::newRow("a selection ending inside a surrogate pair takes the character")
+            << lines("ab|\xf0\x9f\x92\xa9"
+                     "b")
+            << false << "mask" << 0 << 0 << 1 << abc << lines("Ab|Bb");
         QTest::newRow("an empty clipboard changes nothing")
             << xyzw << false << "mask" << 0 << 0 << 0 << QString() << xyzw;
         QTest::newRow("a clipboard of carriage returns changes nothing")

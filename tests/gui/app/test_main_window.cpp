@@ -1,3 +1,4 @@
+#include "core/model/CApplyRenames.h"
 #include "core/model/CFolderLoader.h"
 #include "core/model/CRenameModel.h"
 #include "core/platform/CPlatform.h"
@@ -11,6 +12,7 @@
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
 #include "gui/settings/PreferencesControls.h"
+#include "support/ByteEscapes.h"
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -113,7 +116,9 @@ private slots:
     void HotKeysAreNotSwallowedByMnemonics();
     void RefreshHotKeyRefusedAfterDrop();
     void HotKeysDuringALongCommandOnlySound();
+    void ProgressWindowsCarryTheApplicationTitle();
     void MaskEditsReachEveryName();
+    void NamesThatAreNotUtf8KeepTheirBytesThroughTheMask();
     void JustificationCopiesTheText();
     void ScrollingIsSynchronised();
     void PaneKeysKeepThePanesAligned_data();
@@ -405,6 +410,34 @@ void TestMainWindow::MaskEditsReachEveryName() {
     QCOMPARE(w.prompts.errorSounds, 0);
 }
 
+void TestMainWindow::NamesThatAreNotUtf8KeepTheirBytesThroughTheMask() {
+    CTempTree tree;
+    // Latin-1 bytes; the two names differ only in bytes that are not UTF-8.
+    tree.AddNativeFile("latin1-\xe9t\xe9.txt", "e9");
+    tree.AddNativeFile("latin1-\xe8t\xe8.txt", "e8");
+    Window w(tree.Path(), false);
+    CKestrandDlg& dialog = w.Open();
+    CKestrandEdit* edit = dialog.MaskEdit();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    QCOMPARE(w.Names(),
+             (QStringList{ByteEscaped("latin1-\xe8t\xe8.txt"), ByteEscaped("latin1-\xe9t\xe9.txt")}));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, QStringLiteral("X_"));
+    QTest::mouseClick(dialog.Button(C::ApplyButton), Qt::LeftButton);
+    QVERIFY(w.prompts.asked.empty());
+    const QByteArray root = QFile::encodeName(tree.Path()) + '/';
+    for (const auto& [name, content] : {std::pair<QByteArray, QByteArray>{"X_latin1-\xe8t\xe8.txt", "e8"},
+                                        std::pair<QByteArray, QByteArray>{"X_latin1-\xe9t\xe9.txt", "e9"}}) {
+        QFile file;
+        FILE* native = std::fopen((root + name).constData(), "r");
+        QVERIFY2(native, name.toHex().constData());
+        QVERIFY(file.open(native, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(file.readAll(), content);
+    }
+    QCOMPARE(w.Lines(C::OldNamesPane),
+             (QStringList{ByteEscaped("X_latin1-\xe8t\xe8.txt"), ByteEscaped("X_latin1-\xe9t\xe9.txt")}));
+}
+
 void TestMainWindow::HotKeysDuringALongCommandOnlySound() {
     CTempTree tree;
     for (int i = 0; i < 2000; ++i)
@@ -421,6 +454,41 @@ void TestMainWindow::HotKeysDuringALongCommandOnlySound() {
     QCOMPARE(w.Names().size(), 2000);
     QCOMPARE(w.Pane(C::OldNamesPane).LineCount(), 2000);
     QVERIFY(!dialog.findChild<QProgressDialog*>() || !dialog.findChild<QProgressDialog*>()->isVisible());
+}
+
+void TestMainWindow::ProgressWindowsCarryTheApplicationTitle() {
+    CTempTree tree;
+    for (int i = 0; i < 200; ++i)
+        tree.AddFile(QStringLiteral("f%1").arg(i));
+    Window w(tree.Path(), true);
+    CKestrandDlg& dialog = w.Open();
+    dialog.FolderLoader().SetCurrentFolder(tree.Path());
+    dialog.FolderLoader().SetProgressTiming(0, 0);
+    dialog.ApplyRenames().SetProgressTiming(0, 0);
+    // The progress window lets events through while it is shown: each label seen, with the
+    // title its window had then.
+    QStringList seen;
+    QTimer watch;
+    watch.setInterval(0);
+    connect(&watch, &QTimer::timeout, [&] {
+        for (const QProgressDialog* progress : dialog.findChildren<QProgressDialog*>()) {
+            const QString line = progress->labelText().section(u'\n', 0, 0) + " | " + progress->windowTitle();
+            if (progress->isVisible() && !seen.contains(line))
+                seen << line;
+        }
+    });
+    watch.start();
+    dialog.OnRefresh();
+    QStringList lines = w.Lines(C::OldNamesPane);
+    for (QString& line : lines)
+        line.prepend(u'X');
+    w.Pane(C::LeftNewNamesPane).SetText(lines.join(QStringLiteral("\r\n")));
+    dialog.OnApply();
+    watch.stop();
+    QCOMPARE(w.Names().first(), lines.first());
+    const QString title = CStringTable::Load(StringId::ApplicationName);
+    QCOMPARE(seen, (QStringList{CStringTable::Load(StringId::ListingFiles) + " | " + title,
+                                CStringTable::Load(StringId::RenamingFiles) + " | " + title}));
 }
 
 void TestMainWindow::JustificationCopiesTheText() {

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -75,12 +76,26 @@ private slots:
         // their search text, letter case aside.
         QCOMPARE(d.Rows(), (QList<CharacterPair>{
                                {"A", "2"}, {"a", "1"}, {"b", "B"}, {QStringLiteral("\u00e4"), "ae"}}));
-        const int half = (d.List()->width() - 2 * d.List()->frameWidth()) / 2;
-        QCOMPARE(d.List()->header()->sectionSize(0), half);
-        QCOMPARE(d.List()->header()->sectionSize(1), half);
+        QCOMPARE(d.List()->header()->sectionSize(0), d.List()->header()->sectionSize(1));
         // Nothing is ever disabled, whatever the check boxes say.
         for (QWidget* child : d.dialog->findChildren<QWidget*>())
             QVERIFY(child->isEnabled());
+    }
+
+    // The columns share the width beside the vertical scroll bar: a list longer than the box
+    // scrolls up and down only.
+    void longListScrollsOnlyVertically() {
+        QString search;
+        QString replace;
+        for (char c = 'a'; c <= 'p'; ++c) {
+            search += QStringLiteral("\"%1\";").arg(QLatin1Char(c));
+            replace += QStringLiteral("\"%1\";").arg(QChar(QLatin1Char(c)).toUpper());
+        }
+        Dialog d({0, {}, {}, search, replace});
+        QCOMPARE(d.List()->topLevelItemCount(), 16);
+        QTRY_VERIFY(d.List()->verticalScrollBar()->isVisible());
+        QVERIFY(!d.List()->horizontalScrollBar()->isVisible());
+        QCOMPARE(d.List()->header()->sectionSize(0), d.List()->header()->sectionSize(1));
     }
 
     void tabOrderStartsAtOk() {

@@ -2,6 +2,7 @@
 #include "core/model/CRenameModel.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
+#include "support/ByteEscapes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -158,6 +159,21 @@ private slots:
         QTest::newRow("paste") << n << true << "c3 p_v2" << lines("abc_v2.txt|de_v2.txt|fghij_v2.txt");
         QTest::newRow("paste with a line break splits nothing") << n << false << "c1 pq\\nr" << n;
         QTest::newRow("paste with a frame marker splits nothing") << n << false << "c1 pq\uFDD0r" << n;
+        // A column inside a character written as a surrogate pair takes the whole character
+        // (an insertion goes before it): half of one has no bytes a name could hold.
+        const QStringList pairs = lines("ab|\xf0\x9f\x92\xa9"
+                                        "b|a\xf0\x9f\x92\xa9");
+        QTest::newRow("left delete over a pair")
+            << pairs << false << "c0 del" << lines("b|b|\xf0\x9f\x92\xa9");
+        QTest::newRow("left type inside a pair") << pairs << false << "c1 tX"
+                                                 << lines("aXb|X\xf0\x9f\x92\xa9"
+                                                          "b|aX\xf0\x9f\x92\xa9");
+        QTest::newRow("right backspace over a pair")
+            << pairs << true << "c2 bs" << lines("a|\xf0\x9f\x92\xa9|a");
+        // Bytes of names that are not UTF-8 go along as they are.
+        const QStringList escaped{ByteEscaped("caf\xe9"), ByteEscaped("\xe8t\xe8")};
+        QTest::newRow("byte escapes kept")
+            << escaped << false << "c0 tX_" << QStringList{"X_" + escaped[0], "X_" + escaped[1]};
         QTest::newRow("refresh edits no line")
             << n << false << "c1 tX refresh" << lines("aXbc.txt|dXe.txt|fXghij.txt");
     }

@@ -2,6 +2,7 @@
 #include "core/model/CRenameModel.h"
 #include "core/model/CWorkerPool.h"
 #include "gui/model/CNamePane.h"
+#include "support/ByteEscapes.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -123,6 +124,23 @@ private slots:
             QCOMPARE(p->Text(), expected);
         }
         QCOMPARE(pane.Line(0), memory.Line(0));
+    }
+
+    void byteEscapesShowAsTheReplacementCharacter() {
+        // The bytes of a name that is not UTF-8 show as U+FFFD, in the same column, while the
+        // pane keeps them.
+        const QString escaped = ByteEscaped("caf\xe9.txt");
+        auto drawn = [](const QString& text) {
+            CNamePane pane(false, false);
+            pane.resize(200, 60);
+            pane.show();
+            pane.SetText(text);
+            return std::make_pair(pane.viewport()->grab().toImage(), pane.Text());
+        };
+        const auto [image, text] = drawn(escaped);
+        QCOMPARE(text, escaped);
+        QCOMPARE(image, drawn(QStringLiteral("caf\uFFFD.txt")).first);
+        QVERIFY(image != drawn(QStringLiteral("caf.txt")).first);
     }
 
     void indexesAndReplacementMatchTheModel() {

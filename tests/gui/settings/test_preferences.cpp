@@ -88,6 +88,8 @@ void TestPreferences::ShowsTheSettings() {
                              QStringLiteral("Use Basic Simple Cleanup"));
                     QCOMPARE(Dialog()->Get<QPushButton>(Id::OkButton)->text(), QStringLiteral("Okay"));
                     QCOMPARE(Edit(Id::WordFilterEdit)->text(), settings.FilenameCleanups);
+                    // A filter longer than its edit shows its first words.
+                    QCOMPARE(Edit(Id::WordFilterEdit)->cursorPosition(), 0);
                     QCOMPARE(Edit(Id::FolderDepthEdit)->text(), QStringLiteral("7"));
                     QCOMPARE(Check(Id::BasicSimpleCleanupCheck)->isChecked(), settings.BasicSimpleCleanup);
                     QCOMPARE(Check(Id::PromptCheck)->isChecked(), settings.Prompt);

@@ -2,7 +2,6 @@
 #include "core/platform/Version.h"
 
 #include <QProcess>
-#include <QStringDecoder>
 #include <QTest>
 
 namespace {
@@ -80,11 +79,14 @@ private slots:
             << QStringList{"enumerate", "1"} << QByteArray("\n") << QByteArray("00\n");
         QTest::newRow("lone carriage return stays in the line")
             << QStringList{"capitalize", "1"} << QByteArray("a\rb\n") << QByteArray("A\rB\n");
-        QTest::newRow("invalid UTF-8 replaced") << QStringList{"capitalize", "1"}
-                                                << QByteArray("a\xff"
-                                                              "b\xc3\n\xc3x\n")
-                                                << QByteArray("A\xef\xbf\xbd"
-                                                              "B\xef\xbf\xbd\n\xef\xbf\xbdX\n");
+        QTest::newRow("bytes that are not UTF-8 kept") << QStringList{"capitalize", "1"}
+                                                       << QByteArray("a\xff"
+                                                                     "b\xc3\n\xc3x\n")
+                                                       << QByteArray("A\xff"
+                                                                     "B\xc3\n\xc3X\n");
+        QTest::newRow("Latin-1 name through an ending change")
+            << QStringList{"endings", "5", "--old", "JPG", "--new", "jpg"}
+            << QByteArray("caf\xe9.JPG\nok.JPG\n") << QByteArray("caf\xe9.jpg\nok.jpg\n");
         QTest::newRow("byte order mark kept") << QStringList{"capitalize", "1"}
                                               << QByteArray("\xef\xbb\xbf"
                                                             "a\n")
@@ -112,22 +114,14 @@ private slots:
         QCOMPARE(outcome.out, expected);
     }
 
-    // Whatever the bytes, every line comes out as valid UTF-8 and the valid text around the broken
-    // sequences survives.
-    void invalidSequencesGiveValidText() {
+    // Whatever the bytes, the operation changes what it changes and every other byte comes out
+    // as it went in: overlong forms, surrogates written in UTF-8, values above U+10FFFF, broken
+    // sequences.
+    void bytesThatAreNotUtf8ComeOutAsTheyWentIn() {
         const QByteArray input("\xe2\x82x\n\xed\xa0\x80y\n\xf4\x90\x80\x80z\n\xc0\xafw\n\x80\n");
         const Outcome outcome = RunFilter({"capitalize", "1"}, input);
         QCOMPARE(outcome.exitCode, 0);
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder.decode(outcome.out);
-        QVERIFY(!decoder.hasError());
-        const QStringList lines = text.split(u'\n');
-        QCOMPARE(lines.size(), 6);
-        QVERIFY(lines[0].endsWith(u'X'));
-        QVERIFY(lines[1].endsWith(u'Y'));
-        QVERIFY(lines[2].endsWith(u'Z'));
-        QVERIFY(lines[3].endsWith(u'W'));
-        QCOMPARE(lines[4], QString(QChar::ReplacementCharacter));
+        QCOMPARE(outcome.out, QByteArray("\xe2\x82X\n\xed\xa0\x80Y\n\xf4\x90\x80\x80Z\n\xc0\xafW\n\x80\n"));
     }
 
     void manyLinesAcrossBlocks() {
