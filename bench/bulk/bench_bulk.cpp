@@ -10,6 +10,7 @@
 #include "core/model/CBulkCommands.h"
 #include "core/model/CPaneText.h"
 #include "core/model/CRenameModel.h"
+#include "core/platform/HeapPolicy.h"
 #include "core/tools/RenameToolRequest.h"
 #include "core/tools/RenameTools.h"
 #include "gui/app/CKestrandDlg.h"
@@ -87,6 +88,8 @@ RenameToolRequest With(RenameToolRequest request, QString RenameToolRequest::*fi
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program does at start.
+    KeepFreedMemoryForNextCommand();
     QApplication app(argc, argv);
     const int count = argc > 1 ? atoi(argv[1]) : 100000;
     constexpr int kRuns = 5;

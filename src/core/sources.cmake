@@ -29,6 +29,7 @@ list(APPEND KESTRAND_CORE_SOURCES
     core/model/RDragDropFiles.cpp
     core/model/RenameErrorText.cpp
     core/platform/CPosixFileSystem.cpp
+    core/platform/HeapPolicy.cpp
     core/platform/CStringTable.cpp
     core/settings/CIni.cpp
     core/settings/CIniDocument.cpp

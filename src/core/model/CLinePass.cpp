@@ -89,11 +89,21 @@ CLinePass::Result CLinePass::RunParallel(const CPaneText& pane, int lineCount,
         result.refusedLine = firstRefused.load();
         return result;
     }
-    qsizetype size = 0;
-    for (const Chunk& chunk : chunks)
-        size += chunk.text.size();
-    result.text.reserve(size);
-    for (const Chunk& chunk : chunks)
-        result.text += chunk.text;
+    // The runs are copied into place by the threads as well: the copy of a large text, and the
+    // first touch of the memory that receives it, cost about as much as a fast transformation.
+    std::vector<qsizetype> offsets(chunks.size() + 1, 0);
+    for (size_t k = 0; k < chunks.size(); ++k)
+        offsets[k + 1] = offsets[k] + chunks[k].text.size();
+    result.text = QString(offsets.back(), Qt::Uninitialized);
+    QChar* out = result.text.data();
+    nextChunk.store(0, std::memory_order_relaxed);
+    pool->Run([&] {
+        for (int k = nextChunk.fetch_add(1, std::memory_order_relaxed); k < chunkCount;
+             k = nextChunk.fetch_add(1, std::memory_order_relaxed)) {
+            QString& text = chunks[size_t(k)].text;
+            std::copy(text.cbegin(), text.cend(), out + offsets[size_t(k)]);
+            text = QString();
+        }
+    });
     return result;
 }

@@ -1,6 +1,7 @@
 #include "core/platform/CPlatform.h"
 #include "core/platform/CPosixFileSystem.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/HeapPolicy.h"
 #include "core/platform/StringIds.h"
 #include "gui/app/CKestrandApp.h"
 #include "gui/platform/CDialogTemplate.h"
@@ -67,6 +68,7 @@ QByteArray WorkingFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForNextCommand();
     QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QByteArray(argv[i]);
