@@ -19,9 +19,9 @@
 
 namespace {
 
-// The new name as Apply checks it: carriage returns off both ends, then blanks off the end and
-// the start. Empty when the line cannot be a name.
-QString CheckedName(QString line) {
+// A line as Apply reads a name from it: carriage returns off both ends, then blanks off the end
+// and the start.
+QStringView Trimmed(QStringView line) {
     qsizetype begin = 0, end = line.size();
     while (begin < end && line[begin] == u'\r')
         ++begin;
@@ -31,7 +31,12 @@ QString CheckedName(QString line) {
         --end;
     while (begin < end && line[begin] == u' ')
         ++begin;
-    QString name = line.sliced(begin, end - begin);
+    return line.sliced(begin, end - begin);
+}
+
+// The new name as Apply checks it. Empty when the line cannot be a name.
+QString CheckedName(const QString& line) {
+    QString name = Trimmed(line).toString();
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
     // A line-break character in a name would end its line wherever the name is shown as a line,
@@ -81,6 +86,16 @@ void CApplyRenames::Apply() {
             return;
         }
         names.push_back(std::move(name));
+    }
+    // Past the last file only blank lines may follow, such as the line break after the last
+    // name. A name there means that the lines have moved against the files, most often by a
+    // line break typed inside the list, and every name after that point would go to the file
+    // after its own.
+    for (int line = int(list.size()); line < pane.LineCount(); ++line) {
+        if (!Trimmed(pane.Line(line)).isEmpty()) {
+            platform.prompts.Warning(CStringTable::Load(StringId::MoreNewNamesThanFiles).arg(line + 1));
+            return;
+        }
     }
     bool completed = true;
     {

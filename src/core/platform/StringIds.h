@@ -74,6 +74,9 @@ inline constexpr int EditPaste = 1704;
 inline constexpr int EditDelete = 1705;
 inline constexpr int EditSelectAll = 1706;
 
+// Apply refused because line %1, past the last file, holds a name.
+inline constexpr int MoreNewNamesThanFiles = 1800;
+
 // Closing while new names are not applied yet, whatever the close prompt setting says.
 inline constexpr int CloseWithUnappliedNames = 1770;
 

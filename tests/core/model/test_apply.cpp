@@ -117,6 +117,20 @@ private slots:
                                   << "" << QStringList{"b", "c", "x\t"};
         QTest::newRow("extra line ignored") << "x\r\ny\r\nz\r\n"
                                             << "" << QStringList{"x", "y", "z"};
+        QTest::newRow("blank extra lines ignored") << "x\r\ny\r\nz\r\n  \r\n\r\r\n"
+                                                   << "" << QStringList{"x", "y", "z"};
+        // A line break typed inside the list moves every later name onto the next file; the
+        // name pushed past the last file shows it.
+        const QString surplus4 =
+            QStringLiteral("Line 4 has no file to rename: there are more new filenames than files. "
+                           "Rename not possible.");
+        QTest::newRow("stray line inside the list") << "x\r\nstray\r\ny\r\nz" << surplus4 << untouched;
+        QTest::newRow("name after blank extra lines")
+            << "x\r\ny\r\nz\r\n \r\n\r\n.\r\n"
+            << "Line 6 has no file to rename: there are more new filenames than files. Rename not possible."
+            << untouched;
+        QTest::newRow("extra line longer than a name")
+            << "x\r\ny\r\nz\r\n" + QString(kPaneLineLimit, u' ') + "w" << surplus4 << untouched;
         QTest::newRow("unchanged lines") << "a\r\nb\r\nc"
                                          << "" << untouched;
         QTest::newRow("too few lines") << "x\r\ny" << CStringTable::Load(222) << untouched;
