@@ -72,7 +72,7 @@ void CFolderLoader::Refresh() {
     host.RefreshMaskFromFirstLine();
     host.EnableListCommands(found, found);
     host.ShowFolderInTitle(currentFolder);
-    ReportLeftOut();
+    ReportLeftOut(qsizetype(model.Entries().size()));
 }
 
 void CFolderLoader::Clear() {
@@ -266,6 +266,7 @@ void CFolderLoader::DropFiles(RDragDropFiles& drop) {
     leftOut = 0;
     pathFailures = 0;
     scanCancelled = false;
+    const qsizetype listedBefore = qsizetype(model.Entries().size());
     {
         CProgressMeter progress(host, CStringTable::Load(StringId::ListingFiles), 0, progressDelayMs,
                                 progressIntervalMs);
@@ -295,7 +296,7 @@ void CFolderLoader::DropFiles(RDragDropFiles& drop) {
     host.RefreshMaskFromFirstLine();
     host.EnableListCommands(!empty, false);
     host.ShowFolderInTitle(QString());
-    ReportLeftOut();
+    ReportLeftOut(qsizetype(model.Entries().size()) - listedBefore);
 }
 
 void CFolderLoader::AppendDropped(const QByteArray& path) {
@@ -347,8 +348,12 @@ void CFolderLoader::CountProgress() {
         scanCancelled = true;
 }
 
-void CFolderLoader::ReportLeftOut() {
+void CFolderLoader::ReportLeftOut(qsizetype found) {
     CUserPrompts& prompts = platform.prompts;
+    // The partial list stays, since the user may want just those files; but nothing else would
+    // tell a list that stops somewhere in the tree from a whole one before an Apply.
+    if (scanCancelled)
+        prompts.Warning(CStringTable::Load(StringId::ListingStopped).arg(found));
     // One box however many paths failed: a deep folder of long names would otherwise raise one
     // per file before the window appears.
     if (pathFailures == 1)

@@ -59,8 +59,9 @@ private:
     bool LeaveOut(const QString& name);
     // Counts the list for a running progress display.
     void CountProgress();
-    // Shows the warnings about names and paths left out by the last scan or drop.
-    void ReportLeftOut();
+    // Shows the warnings about a stopped listing, which found that many files, and about names
+    // and paths left out by the last scan or drop.
+    void ReportLeftOut(qsizetype found);
 
     CRenameModel& model;
     CListHost& host;

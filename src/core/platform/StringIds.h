@@ -76,6 +76,8 @@ inline constexpr int EditSelectAll = 1706;
 
 // Apply refused because line %1, past the last file, holds a name.
 inline constexpr int MoreNewNamesThanFiles = 1800;
+// A listing stopped by the user: %1 the files it found before.
+inline constexpr int ListingStopped = 1801;
 
 // Closing while new names are not applied yet, whatever the close prompt setting says.
 inline constexpr int CloseWithUnappliedNames = 1770;

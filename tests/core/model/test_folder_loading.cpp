@@ -376,6 +376,34 @@ private slots:
         QCOMPARE(f.host.progressLabel, CStringTable::Load(1301));
         QCOMPARE(f.oldPane.LineCount(), 10);
         QCOMPARE(f.host.enabled.back(), std::make_pair(true, true));
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
+                 QStringList{CStringTable::Load(StringId::ListingStopped).arg(10)});
+
+        // A listing that runs to its end says nothing.
+        f.prompts.asked.clear();
+        f.host.cancelAt = -1;
+        f.loader.Refresh();
+        QCOMPARE(f.model.Entries().size(), size_t(50));
+        QVERIFY(f.prompts.asked.empty());
+    }
+
+    void cancelDuringDropKeepsWhatWasFound() {
+        CFileFixture f;
+        for (int i = 0; i < 3; ++i)
+            f.tree.AddFile(QStringLiteral("listed/f%1").arg(i));
+        for (int i = 0; i < 20; ++i)
+            f.tree.AddFile(QStringLiteral("dropped/d%1/f").arg(i));
+        f.List(QStringLiteral("listed"));
+        f.loader.SetProgressTiming(0, 0);
+        f.host.cancelAt = 8;
+        RDragDropFiles drop({Native(f.tree.Path(QStringLiteral("dropped"))),
+                             Native(f.tree.Path(QStringLiteral("listed/f0")))});
+        f.loader.DropFiles(drop);
+        // The listed files, the five found before the stop, and nothing dropped after it.
+        QCOMPARE(f.model.Entries().size(), size_t(8));
+        QCOMPARE(f.Paths().mid(0, 4), (QStringList{"listed/f0", "listed/f1", "listed/f2", "dropped/d0/f"}));
+        QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
+                 QStringList{CStringTable::Load(StringId::ListingStopped).arg(5)});
     }
 
     void shortScanShowsNoProgress() {
