@@ -56,12 +56,8 @@ CLinePass::Result CLinePass::RunSequential(const CPaneText& pane, int lineCount,
 
 CLinePass::Result CLinePass::RunParallel(const CPaneText& pane, int lineCount,
                                          const LineAppend& append) const {
-    struct Chunk {
-        QString text;
-        std::optional<int> refusedLine;
-    };
     const int chunkCount = (lineCount - 1) / chunkLines + 1;
-    std::vector<Chunk> chunks(static_cast<size_t>(chunkCount));
+    std::vector<QString> runs(static_cast<size_t>(chunkCount));
     std::atomic<int> nextChunk{0};
     // The lowest refused line found so far: runs that start after it cannot change the answer.
     std::atomic<int> firstRefused{INT_MAX};
@@ -71,14 +67,16 @@ CLinePass::Result CLinePass::RunParallel(const CPaneText& pane, int lineCount,
             const int from = k * chunkLines;
             if (from > firstRefused.load(std::memory_order_relaxed))
                 continue;
-            Chunk& chunk = chunks[size_t(k)];
-            chunk.refusedLine =
-                AppendLines(pane, from, std::min(lineCount, from + chunkLines), append, chunk.text);
-            if (chunk.refusedLine) {
+            // The run grows in a text of this thread's own: the runs lie side by side, and a
+            // thread writing into one would keep taking the cache line from its neighbour's.
+            QString text;
+            const std::optional<int> refused =
+                AppendLines(pane, from, std::min(lineCount, from + chunkLines), append, text);
+            runs[size_t(k)] = std::move(text);
+            if (refused) {
                 int seen = firstRefused.load(std::memory_order_relaxed);
-                while (*chunk.refusedLine < seen &&
-                       !firstRefused.compare_exchange_weak(seen, *chunk.refusedLine,
-                                                           std::memory_order_relaxed)) {
+                while (*refused < seen &&
+                       !firstRefused.compare_exchange_weak(seen, *refused, std::memory_order_relaxed)) {
                 }
             }
         }
@@ -91,16 +89,16 @@ CLinePass::Result CLinePass::RunParallel(const CPaneText& pane, int lineCount,
     }
     // The runs are copied into place by the threads as well: the copy of a large text, and the
     // first touch of the memory that receives it, cost about as much as a fast transformation.
-    std::vector<qsizetype> offsets(chunks.size() + 1, 0);
-    for (size_t k = 0; k < chunks.size(); ++k)
-        offsets[k + 1] = offsets[k] + chunks[k].text.size();
+    std::vector<qsizetype> offsets(runs.size() + 1, 0);
+    for (size_t k = 0; k < runs.size(); ++k)
+        offsets[k + 1] = offsets[k] + runs[k].size();
     result.text = QString(offsets.back(), Qt::Uninitialized);
     QChar* out = result.text.data();
     nextChunk.store(0, std::memory_order_relaxed);
     pool->Run([&] {
         for (int k = nextChunk.fetch_add(1, std::memory_order_relaxed); k < chunkCount;
              k = nextChunk.fetch_add(1, std::memory_order_relaxed)) {
-            QString& text = chunks[size_t(k)].text;
+            QString& text = runs[size_t(k)];
             std::copy(text.cbegin(), text.cend(), out + offsets[size_t(k)]);
             text = QString();
         }

@@ -5,9 +5,9 @@
 
 namespace {
 
-// More threads than this gain little on a pass that ends in one sequential join, and take cores
-// from the rest of the desktop.
-constexpr int kMostSharedThreads = 8;
+// Beyond this many, waking the threads takes longer than a pass over a few hundred thousand names
+// gains from them.
+constexpr int kMostSharedThreads = 16;
 
 } // namespace
 

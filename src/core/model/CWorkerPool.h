@@ -24,7 +24,7 @@ public:
     // returned from it, so everything the job wrote is visible to the caller.
     void Run(const std::function<void()>& job);
 
-    // The pool the program's passes share: one thread per core, up to a few.
+    // The pool the program's passes share: one thread per core, up to sixteen.
     static CWorkerPool& Shared();
 
 private:
