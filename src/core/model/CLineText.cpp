@@ -1,8 +1,21 @@
 #include "core/model/CLineText.h"
 
+#include "core/model/CWorkerPool.h"
+
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+namespace {
+
+// Texts of this many characters are copied out by the worker threads: the copy and the first
+// touch of the memory it goes to cost as much as a transformation of every name.
+constexpr int kParallelCopyCharacters = 1 << 16;
+constexpr int kPartsPerThread = 4;
+
+} // namespace
 
 CLineText::CLineText() {
     SetText(QStringView());
@@ -43,23 +56,44 @@ void CLineText::SetText(QStringView text) {
 QString CLineText::Text() const {
     QString text;
     text.resize(qsizetype(Size()) + LineCount() - 1);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    // Runs between line breaks are copied whole; the search for the breaks is Qt's vectorised one.
-    d->chars.ForEachRun(0, Size(), [&](const char16_t* run, int count) {
-        const QStringView view(run, count);
-        qsizetype begin = 0;
-        while (begin < count) {
-            qsizetype end = view.indexOf(u'\n', begin);
-            if (end < 0)
-                end = count;
-            std::memcpy(out, run + begin, sizeof(char16_t) * size_t(end - begin));
-            out += end - begin;
-            if (end < count) {
-                *out++ = u'\r';
-                *out++ = u'\n';
+    char16_t* const out = reinterpret_cast<char16_t*>(text.data());
+    const int lineCount = LineCount();
+    // Lines [first, last) with the break after each but the pane's last, at their place in the
+    // joined text: every line break before them has gained a carriage return.
+    const auto copyLines = [&](int first, int last) {
+        const int begin = LineStart(first);
+        const int end = last < lineCount ? LineStart(last) : Size();
+        char16_t* to = out + begin + first;
+        // Runs between line breaks are copied whole; the search for the breaks is Qt's vectorised one.
+        d->chars.ForEachRun(begin, end - begin, [&](const char16_t* run, int count) {
+            const QStringView view(run, count);
+            qsizetype from = 0;
+            while (from < count) {
+                qsizetype lineEnd = view.indexOf(u'\n', from);
+                if (lineEnd < 0)
+                    lineEnd = count;
+                std::memcpy(to, run + from, sizeof(char16_t) * size_t(lineEnd - from));
+                to += lineEnd - from;
+                if (lineEnd < count) {
+                    *to++ = u'\r';
+                    *to++ = u'\n';
+                }
+                from = lineEnd + 1;
             }
-            begin = end + 1;
-        }
+        });
+    };
+    CWorkerPool& pool = CWorkerPool::Shared();
+    if (Size() < kParallelCopyCharacters || pool.Threads() == 1 || lineCount < pool.Threads()) {
+        copyLines(0, lineCount);
+        return text;
+    }
+    // A few parts per thread, so that a thread the system holds back delays the others little.
+    const int parts = pool.Threads() * kPartsPerThread;
+    std::atomic<int> nextPart{0};
+    pool.Run([&] {
+        for (int part = nextPart.fetch_add(1, std::memory_order_relaxed); part < parts;
+             part = nextPart.fetch_add(1, std::memory_order_relaxed))
+            copyLines(int(int64_t(lineCount) * part / parts), int(int64_t(lineCount) * (part + 1) / parts));
     });
     return text;
 }

@@ -9,6 +9,10 @@ namespace {
 // gains from them.
 constexpr int kMostSharedThreads = 16;
 
+// Set while a thread runs a job: a job that asks for another runs it on its own thread, where
+// waiting for the pool would wait for itself.
+thread_local bool runningJob = false;
+
 } // namespace
 
 CWorkerPool::CWorkerPool(int threads) : threads(std::max(1, threads)) {}
@@ -29,7 +33,7 @@ CWorkerPool& CWorkerPool::Shared() {
 }
 
 void CWorkerPool::Run(const std::function<void()>& work) {
-    if (threads == 1) {
+    if (threads == 1 || runningJob) {
         work();
         return;
     }
@@ -43,7 +47,9 @@ void CWorkerPool::Run(const std::function<void()>& work) {
         ++generation;
     }
     wake.notify_all();
+    runningJob = true;
     work();
+    runningJob = false;
     std::unique_lock lock(mutex);
     done.wait(lock, [this] { return busy == 0; });
     job = nullptr;
@@ -61,7 +67,9 @@ void CWorkerPool::Work() {
             seen = generation;
             current = job;
         }
+        runningJob = true;
         (*current)();
+        runningJob = false;
         {
             std::lock_guard lock(mutex);
             if (--busy > 0)

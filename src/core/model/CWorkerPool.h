@@ -9,7 +9,8 @@
 
 // A few threads that run one job together with the thread that asks for it, for work that splits
 // into independent pieces the job takes for itself. The threads are started on the first job and
-// sleep between jobs. One job runs at a time; a job must not ask the pool for another.
+// sleep between jobs. One job runs at a time; a job that asks a pool for another runs that one on
+// its own thread.
 class CWorkerPool {
 public:
     // threads counts the caller: a pool of one runs every job on the caller alone.
@@ -21,7 +22,8 @@ public:
     int Threads() const { return threads; }
 
     // Runs job once on every thread of the pool at the same time and returns when all have
-    // returned from it, so everything the job wrote is visible to the caller.
+    // returned from it, so everything the job wrote is visible to the caller. A job takes pieces
+    // of its work until none is left, so that any number of threads that run it do all of it.
     void Run(const std::function<void()>& job);
 
     // The pool the program's passes share: one thread per core, up to sixteen.

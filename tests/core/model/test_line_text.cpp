@@ -31,6 +31,23 @@ private slots:
         QCOMPARE(second.Line(0), QStringLiteral("ax"));
     }
 
+    // A long text is joined by several threads, each from a line of its own on; an edit has
+    // left the characters in two parts around the gap.
+    void longTextJoinsWhole() {
+        QStringList lines;
+        for (int i = 0; i < 9000; ++i)
+            lines << QStringLiteral("name number %1").arg(i);
+        lines[4500].clear();
+        CLineText text;
+        text.SetText(lines.join(u'\n') + u'\n');
+        text.Replace(text.LineStart(3000) + 2, 3, u"x\ny");
+        lines[3000].replace(2, 3, QStringLiteral("x"));
+        lines.insert(3001, QStringLiteral("y") + lines[3000].mid(3));
+        lines[3000].truncate(3);
+        lines << QString();
+        QCOMPARE(text.Text(), lines.join(QStringLiteral("\r\n")));
+    }
+
     void randomEditsKeepTheIndex() {
         QRandomGenerator random(7);
         const QString alphabet = QStringLiteral("ab\n\u00E9");
