@@ -137,18 +137,19 @@ void Capitalise(QString& name) {
     qsizetype g = name.lastIndexOf(u'.') - 1;
     if (g < 0)
         g = n - 1;
-    // Each step reads the character the step before may just have changed; it is carried over
-    // rather than read back, which would wait for the store. The tests are combined without
-    // short cuts: their outcome changes from one character to the next, so branches on them
-    // would mostly be mispredicted.
-    char16_t c = data[0];
+    // Each step looks at the character the step before may just have changed, but a change only
+    // makes a small letter a capital: it stays a letter and no apostrophe. So the step looks at
+    // the character as it was, and no step waits for the one before. The tests are combined
+    // without short cuts: their outcome changes from one character to the next, so branches on
+    // them would mostly be mispredicted.
+    char16_t previous = data[0];
     for (qsizetype i = 0; i < g; ++i) {
         const char16_t next = data[i + 1];
         const char16_t afterNext = i + 2 < n ? data[i + 2] : u'\0';
-        const int keepsCase = int(IsLetter(c)) | int(c == u'\'') | int(IsDigit(afterNext));
+        const int keepsCase = int(IsLetter(previous)) | int(previous == u'\'') | int(IsDigit(afterNext));
         const int lower = int(next >= u'a' && next <= u'z');
-        c = char16_t(next - (((keepsCase ^ 1) & lower) << 5));
-        data[i + 1] = c;
+        data[i + 1] = char16_t(next - (((keepsCase ^ 1) & lower) << 5));
+        previous = next;
     }
 }
 

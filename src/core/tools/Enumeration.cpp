@@ -8,6 +8,11 @@
 QString ApplyNameMask(QStringView mask, QStringView base, std::optional<QStringView> value) {
     QString result;
     result.reserve(mask.size() + base.size() + (value ? value->size() : 0));
+    AppendNameMask(result, mask, base, value);
+    return result;
+}
+
+void AppendNameMask(QString& result, QStringView mask, QStringView base, std::optional<QStringView> value) {
     QStringView rest = mask;
     while (!rest.isEmpty()) {
         const qsizetype percent = rest.indexOf(u'%');
@@ -28,7 +33,6 @@ QString ApplyNameMask(QStringView mask, QStringView base, std::optional<QStringV
         }
         rest = rest.sliced(percent + 2);
     }
-    return result;
 }
 
 QString LetterSequence(uint64_t index, bool lowerCase) {
@@ -72,7 +76,7 @@ QString PaddedDecimal(int64_t value, int minimumLength) {
     result.reserve(zeros + length + 1);
     if (negative)
         result += u'-';
-    result.append(QString(zeros, u'0'));
+    result.resize(result.size() + zeros, u'0');
     result.append(reinterpret_cast<const QChar*>(digits + begin), length);
     return result;
 }
@@ -125,7 +129,8 @@ QString CEnumerationTransform::Apply(const QString& name, int64_t index) const {
     } else {
         const qsizetype dot = name.lastIndexOf(u'.');
         const qsizetype baseLength = dot < 0 ? name.size() : dot;
-        result = ApplyNameMask(mask, QStringView(name).first(baseLength), QStringView(value));
+        result.reserve(mask.size() + name.size() + value.size());
+        AppendNameMask(result, mask, QStringView(name).first(baseLength), QStringView(value));
         result += QStringView(name).sliced(baseLength);
     }
     NameCharacters::Trim(result);

@@ -12,6 +12,8 @@
 // value) is copied and ends the expansion; the rest of the mask is ignored. What is inserted is
 // never interpreted again.
 QString ApplyNameMask(QStringView mask, QStringView base, std::optional<QStringView> value);
+// The same, appended to result, so that a caller adds what follows without another copy.
+void AppendNameMask(QString& result, QStringView mask, QStringView base, std::optional<QStringView> value);
 
 // The bijective base-26 letter code of an index: 0 is A, 25 is Z, 26 is AA, 701 is ZZ, 702 is AAA.
 QString LetterSequence(uint64_t index, bool lowerCase);

@@ -23,7 +23,8 @@ QString ManipulateName(const QString& original, ManipulationMode mode, const QSt
         break;
     case ManipulationMode::ByMask: {
         const qsizetype baseLength = dot < 0 ? name.size() : dot;
-        result = ApplyNameMask(text, QStringView(name).first(baseLength), std::nullopt);
+        result.reserve(text.size() + name.size());
+        AppendNameMask(result, text, QStringView(name).first(baseLength), std::nullopt);
         result += QStringView(name).sliced(baseLength);
         break;
     }
