@@ -19,7 +19,9 @@ public:
     virtual int LineIndex(int line) const = 0;
     // Length, line break excluded, of the line that holds the character index.
     virtual int LineLength(int index) const = 0;
-    // The text of one line without its line break, whole; empty past the end.
+    // The text of one line without its line break, whole; empty past the end. Several threads
+    // may read lines at the same time while the pane does not change: the line transform pass
+    // shares the lines of a large pane out among threads.
     virtual QString Line(int line) const = 0;
     // The line that holds the character index.
     virtual int LineFromIndex(int index) const = 0;
