@@ -364,9 +364,15 @@ bool CKestrandDlg::HandleHotKeyEvent(QKeyEvent* event) {
     const int hotKey = HotKeyOf(*event);
     if (hotKey < 0)
         return false;
+    // The combinations belong to this window, not to the desktop: with another window of the
+    // program in front, its mnemonics and shortcuts are matched first. Only a combination none
+    // of them takes arrives as a key press, and is refused there.
+    const QWidget* active = QApplication::activeWindow();
+    if (event->type() == QEvent::ShortcutOverride && active && active != this)
+        return false;
     event->accept();
-    // Claiming the combination before shortcuts are matched keeps it from reaching another
-    // window's mnemonics; the key press itself then carries the command.
+    // Claimed before shortcuts are matched, the combination never reaches a mnemonic of this
+    // window's buttons as well; the key press itself then carries the command.
     if (event->type() == QEvent::KeyPress)
         OnHotKey(hotKey);
     return true;
@@ -550,7 +556,7 @@ bool CKestrandDlg::MayClose(bool prompt) {
     // the settings say, and in words that say so; the setting cannot turn that question off.
     if (model->HasUnappliedEdits())
         return platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseWithUnappliedNames),
-                                          CUserPrompts::Answer::No);
+                                         CUserPrompts::Answer::No);
     return !prompt ||
            platform.prompts.AskYesNo(CStringTable::Load(StringId::CloseQuestion), CUserPrompts::Answer::Yes);
 }

@@ -11,6 +11,7 @@
 #include "gui/controls/FooButton.h"
 #include "gui/model/CKestrandEdit.h"
 #include "gui/model/CNamePane.h"
+#include "gui/platform/CQtUserPrompts.h"
 #include "gui/settings/PreferencesControls.h"
 #include "support/ByteEscapes.h"
 #include "support/CFakeDesktop.h"
@@ -113,7 +114,8 @@ private slots:
     void HotKeysOfDisabledCommandsOnlySound();
     void HotKeysRunTheirCommandOnce();
     void HotKeysWithAnotherWindowInFrontOnlySound();
-    void HotKeysAreNotSwallowedByMnemonics();
+    void HotKeysGiveWayOnlyToMnemonicsOfAWindowInFront();
+    void FolderChooserTakesItsOwnMnemonic();
     void RefreshHotKeyRefusedAfterDrop();
     void HotKeysDuringALongCommandOnlySound();
     void ProgressWindowsCarryTheApplicationTitle();
@@ -331,7 +333,7 @@ void TestMainWindow::HotKeysWithAnotherWindowInFrontOnlySound() {
     QVERIFY(dialog.isVisible());
 }
 
-void TestMainWindow::HotKeysAreNotSwallowedByMnemonics() {
+void TestMainWindow::HotKeysGiveWayOnlyToMnemonicsOfAWindowInFront() {
     CTempTree tree;
     tree.AddFile(QStringLiteral("a.txt"));
     Window w(tree.Path(), false);
@@ -345,18 +347,57 @@ void TestMainWindow::HotKeysAreNotSwallowedByMnemonics() {
     QCOMPARE(refreshClicks.count(), 1);
     QCOMPARE(w.Names().size(), 2);
 
-    // A mnemonic of another window never takes a hot key's combination.
+    // A window of the program in front has its own mnemonics: the combination is its own there,
+    // and a hot key it has no use for is refused.
     QDialog front(&dialog);
     auto* retry = new QPushButton(QStringLiteral("&Retry"), &front);
     QSignalSpy retryClicks(retry, &QPushButton::clicked);
     front.show();
     QVERIFY(Activate(&front));
+    w.Pane(C::LeftNewNamesPane).SetText(QStringLiteral("x\r\ny"));
     w.PressAlt('R');
-    QCOMPARE(retryClicks.count(), 0);
+    QCOMPARE(w.prompts.errorSounds, 0);
+    // A mnemonic clicks its button with a short animation.
+    QTRY_COMPARE(retryClicks.count(), 1);
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), (QStringList{"x", "y"}));
+    w.PressAlt('L');
     QCOMPARE(w.prompts.errorSounds, 1);
+    QCOMPARE(w.Names().size(), 2);
+    // A disabled button's mnemonic takes nothing.
+    retry->setEnabled(false);
+    w.PressAlt('R');
+    QCOMPARE(w.prompts.errorSounds, 2);
+    QCOMPARE(w.Lines(C::LeftNewNamesPane), (QStringList{"x", "y"}));
     // Combinations outside the table are left alone.
     QTest::keyClick(&front, Qt::Key_R, Qt::AltModifier | Qt::ControlModifier);
+    QCOMPARE(w.prompts.errorSounds, 2);
+}
+
+void TestMainWindow::FolderChooserTakesItsOwnMnemonic() {
+    CTempTree tree;
+    tree.AddFile(QStringLiteral("a.txt"));
+    Window w(tree.Path(), false);
+    CKestrandDlg& dialog = w.Open();
+    // The program's own folder chooser in front of the main window, its "&Choose" on Alt+C.
+    CQtUserPrompts chooserPrompts(CStringTable::Load(StringId::ApplicationName));
+    bool closedByChoose = false;
+    WhileModal({[&] {
+        auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(Activate(chooser));
+        w.PressAlt('Q');
+        w.PressAlt('C');
+        // A mnemonic clicks its button with a short animation.
+        closedByChoose = QTest::qWaitFor([chooser] { return !chooser->isVisible(); });
+        if (!closedByChoose)
+            chooser->reject();
+    }});
+    const std::optional<QString> chosen = chooserPrompts.ChooseFolder(QStringLiteral("Choose"), tree.Path());
+    QVERIFY(closedByChoose);
+    QCOMPARE(chosen, std::optional<QString>(tree.Path()));
+    // Alt+Q, which the chooser has no use for, was refused and left the main window open.
     QCOMPARE(w.prompts.errorSounds, 1);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(w.Names(), QStringList{QStringLiteral("a.txt")});
 }
 
 void TestMainWindow::RefreshHotKeyRefusedAfterDrop() {
