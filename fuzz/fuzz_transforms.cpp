@@ -52,6 +52,15 @@ bool HasNoOuterWhiteSpace(const QString& text) {
                               !NameCharacters::IsWhiteSpace(text.back().unicode()));
 }
 
+// Whether taking length code units at the index would leave half of a character written as a
+// surrogate pair behind: the transforms never remove or replace such a match.
+bool CutsPair(const QString& text, qsizetype at, qsizetype length) {
+    const auto pairAround = [&text](qsizetype i) {
+        return i > 0 && i < text.size() && text[i - 1].isHighSurrogate() && text[i].isLowSurrogate();
+    };
+    return pairAround(at) || pairAround(at + length);
+}
+
 // The cleanup written plainly, one step after the other, to hold the fast one against.
 QString ReferenceCleanup(const QString& original, const QString& filter) {
     using namespace NameCharacters;
@@ -72,8 +81,12 @@ QString ReferenceCleanup(const QString& original, const QString& filter) {
     for (const QString& word : Lower(filter).split(u'|')) {
         if (word.isEmpty())
             continue;
-        for (qsizetype p = name.indexOf(word); p >= 0; p = name.indexOf(word, p))
-            name.remove(p, word.size());
+        for (qsizetype p = name.indexOf(word); p >= 0; p = name.indexOf(word, p)) {
+            if (CutsPair(name, p, word.size()))
+                ++p;
+            else
+                name.remove(p, word.size());
+        }
     }
     const qsizetype lastDot = name.lastIndexOf(u'.');
     if (lastDot > 0)
@@ -119,16 +132,26 @@ QString ReferenceCleanup(const QString& original, const QString& filter) {
 }
 
 // Replace-all as described step by step: the target and its comparison copy change together.
+// Whether a match would split a pair is judged on the name as it was: a replacement is never
+// searched again, so it cannot make a pair with the text after it that a match must respect.
 QString ReferenceReplaceAll(QString target, const QString& search, const QString& replacement,
                             bool matchCase) {
     if (target.isEmpty() || search.isEmpty())
         return target;
+    const QString original = target;
     QString copy = matchCase ? target : NameCharacters::Upper(target);
     const QString key = matchCase ? search : NameCharacters::Upper(search);
+    // How far the replacements so far have moved the rest of the text against the original.
+    qsizetype shift = 0;
     for (qsizetype p = copy.indexOf(key); p >= 0; p = copy.indexOf(key, p)) {
+        if (CutsPair(original, p - shift, key.size())) {
+            ++p;
+            continue;
+        }
         target.replace(p, key.size(), replacement);
         copy.replace(p, key.size(), replacement);
         p += replacement.size();
+        shift += replacement.size() - key.size();
     }
     return target;
 }
