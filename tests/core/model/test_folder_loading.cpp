@@ -1,5 +1,6 @@
 #include "FileFixture.h"
 #include "support/ByteEscapes.h"
+#include "support/FileContent.h"
 
 #include "core/model/NaturalOrder.h"
 #include "core/model/RDragDropFiles.h"
@@ -14,10 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
-}
 
 // Reports every entry's type as unknown, as some file systems do.
 class CNoTypeFileSystem : public CFencedFileSystem {
