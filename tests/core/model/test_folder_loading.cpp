@@ -470,14 +470,14 @@ private slots:
         QCOMPARE(RDragDropFiles::NativePathFromUrl(url), QByteArray("/tmp/caf\xe9 x.txt"));
         RDragDropFiles drop = RDragDropFiles::FromUrls({QUrl::fromLocalFile(QStringLiteral("/a/\u00e9")),
                                                         QUrl(QStringLiteral("https://example.org/x")), url});
-        QCOMPARE(drop.fileCount, 2);
+        QCOMPARE(drop.FileCount(), 2);
         QByteArray path;
         QVERIFY(drop.Next(path));
         QCOMPARE(path, QByteArray("/a/\xc3\xa9"));
         QVERIFY(drop.Next(path));
         QCOMPARE(path, QByteArray("/tmp/caf\xe9 x.txt"));
         QVERIFY(!drop.Next(path));
-        QCOMPARE(drop.nextIndex, 2);
+        QCOMPARE(drop.NextIndex(), 2);
     }
 };
 
