@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <system_error>
 
 namespace {
 
@@ -40,19 +41,29 @@ void CWorkerPool::Run(const std::function<void()>& work) {
     std::lock_guard runLock(runMutex);
     {
         std::lock_guard lock(mutex);
-        while (int(helpers.size()) < threads - 1)
-            helpers.emplace_back([this] { Work(); });
+        // A thread the system refuses leaves the work to the threads there are.
+        try {
+            while (int(helpers.size()) < threads - 1)
+                helpers.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+        }
         job = &work;
-        busy = threads - 1;
+        busy = int(helpers.size());
         ++generation;
     }
     wake.notify_all();
+    // However the caller's share ends, the helpers are waited for: the job lives on its stack.
+    struct Finish {
+        CWorkerPool& pool;
+        ~Finish() {
+            runningJob = false;
+            std::unique_lock lock(pool.mutex);
+            pool.done.wait(lock, [this] { return pool.busy == 0; });
+            pool.job = nullptr;
+        }
+    } finish{*this};
     runningJob = true;
     work();
-    runningJob = false;
-    std::unique_lock lock(mutex);
-    done.wait(lock, [this] { return busy == 0; });
-    job = nullptr;
 }
 
 void CWorkerPool::Work() {
