@@ -4,6 +4,7 @@
 #include "core/model/RDragDropFiles.h"
 #include "core/model/RenameErrorText.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 #include "support/ByteEscapes.h"
 #include "support/FileContent.h"
 
@@ -125,7 +126,8 @@ private slots:
             << "x\r\ny\r\nz\r\n" + QString(kPaneLineLimit, u' ') + "w" << surplus4 << untouched;
         QTest::newRow("unchanged lines") << "a\r\nb\r\nc"
                                          << "" << untouched;
-        QTest::newRow("too few lines") << "x\r\ny" << CStringTable::Load(222) << untouched;
+        QTest::newRow("too few lines")
+            << "x\r\ny" << CStringTable::Load(StringId::NotEnoughNewNames) << untouched;
         QTest::newRow("empty line 3") << "x\r\ny\r\n"
                                       << "Invalid filename in line 3. Rename not possible." << untouched;
         QTest::newRow("blanks only") << "   \r\ny\r\nz" << invalid1 << untouched;
@@ -864,7 +866,7 @@ private slots:
             now[i] = lines[i];
         QCOMPARE(f.oldPane.Text(), now.join(QStringLiteral("\r\n")));
         QCOMPARE(f.leftPane.Text(), lines.join(QStringLiteral("\r\n")));
-        QCOMPARE(f.host.progressLabel, CStringTable::Load(1302));
+        QCOMPARE(f.host.progressLabel, CStringTable::Load(StringId::RenamingFiles));
         QCOMPARE(f.host.progressTotal, 20);
         QCOMPARE(f.host.progressEnded, 1);
     }

@@ -177,7 +177,7 @@ private slots:
         names.sort();
         QCOMPARE(names, (QStringList{"good", "inside"}));
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{CStringTable::Load(1300).arg(7)});
+                 QStringList{CStringTable::Load(StringId::NamesWithLineBreaksLeftOut).arg(7)});
         QVERIFY(!f.prompts.asked.back().text.contains(QLatin1String("%1")));
     }
 
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(f.model.Entries().size(), size_t(10));
         QCOMPARE(f.host.progressBegun, 1);
         QCOMPARE(f.host.progressEnded, 1);
-        QCOMPARE(f.host.progressLabel, CStringTable::Load(1301));
+        QCOMPARE(f.host.progressLabel, CStringTable::Load(StringId::ListingFiles));
         QCOMPARE(f.oldPane.LineCount(), 10);
         QCOMPARE(f.host.enabled.back(), std::make_pair(true, true));
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(f.host.enabled.back(), std::make_pair(true, false));
         QCOMPARE(f.host.titleFolders.back(), QString());
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{CStringTable::Load(1300).arg(2)});
+                 QStringList{CStringTable::Load(StringId::NamesWithLineBreaksLeftOut).arg(2)});
         QCOMPARE(f.loader.CurrentFolder(), f.tree.Path());
 
         // A later drop adds to the list; a dropped link to a folder adds nothing.

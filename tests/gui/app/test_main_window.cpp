@@ -162,7 +162,7 @@ void TestMainWindow::OpensWithTheTemplateTextsAndState() {
     QCOMPARE(dialog.MaskEdit()->geometry(), dialog.Control(C::MaskPlaceholderEdit)->geometry());
     QVERIFY(!dialog.windowIcon().isNull());
     for (C id : {C::LeftNewNamesPane, C::RightNewNamesPane, C::OldNamesPane})
-        QCOMPARE(w.Lines(id), QStringList{CStringTable::Load(280)});
+        QCOMPARE(w.Lines(id), QStringList{CStringTable::Load(StringId::ChooseFolderPlaceholder)});
     // List commands and Refresh start disabled; Browse, Options, About and Quit never are.
     for (C id : {C::ResetButton, C::CleanupButton, C::SimpleCleanupButton, C::InsertColumnButton,
                  C::RenameToolsButton, C::ClearButton, C::RefreshButton, C::ApplyButton})
@@ -242,7 +242,8 @@ void TestMainWindow::HotKeysOfDisabledCommandsOnlySound() {
     QCOMPARE(w.prompts.errorSounds, 1);
     QVERIFY(w.prompts.asked.empty());
     QVERIFY(dialog.isVisible());
-    QCOMPARE(w.Lines(C::LeftNewNamesPane), QStringList{CStringTable::Load(280)});
+    QCOMPARE(w.Lines(C::LeftNewNamesPane),
+             QStringList{CStringTable::Load(StringId::ChooseFolderPlaceholder)});
 }
 
 void TestMainWindow::HotKeysRunTheirCommandOnce() {
@@ -280,7 +281,8 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     // Browse asks for a folder exactly once; the scripted user cancels.
     w.prompts.AnswerFolder(std::nullopt);
     w.PressAlt('B');
-    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Folder), QStringList{CStringTable::Load(291)});
+    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Folder),
+             QStringList{CStringTable::Load(StringId::ChooseFolderTitle)});
     QCOMPARE(w.Names().size(), 3);
 
     w.PressAlt('A');
@@ -754,7 +756,8 @@ void TestMainWindow::QuitAsksWhenPromptIsSet() {
         CKestrandDlg& dialog = w.Open();
         w.prompts.Answer(CUserPrompts::Answer::No);
         Close(w, way);
-        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{CStringTable::Load(286)});
+        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo),
+                 QStringList{CStringTable::Load(StringId::CloseQuestion)});
         QVERIFY(dialog.isVisible());
         // The hot keys stay with the window.
         w.PressAlt('A');
@@ -890,7 +893,8 @@ void TestMainWindow::EnterOnAFocusedButtonPressesIt() {
     // Quit asks as its click does; No keeps the window.
     w.prompts.Answer(CUserPrompts::Answer::No);
     press(dialog.Button(C::QuitButton), Qt::Key_Return);
-    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{CStringTable::Load(286)});
+    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo),
+             QStringList{CStringTable::Load(StringId::CloseQuestion)});
     QVERIFY(dialog.isVisible());
     // Having had the focus, no command button is drawn or acts as the default.
     for (const CKestrandDlg::Command& command : CKestrandDlg::Commands()) {
@@ -954,7 +958,8 @@ void TestMainWindow::StartPathsTakeThePlaceOfTheStartAction() {
     QVERIFY(!w.dialog->Button(C::RefreshButton)->isEnabled());
     if (noneLeft) {
         QVERIFY(w.Names().isEmpty());
-        QCOMPARE(w.Lines(C::OldNamesPane), QStringList{CStringTable::Load(280)});
+        QCOMPARE(w.Lines(C::OldNamesPane),
+                 QStringList{CStringTable::Load(StringId::ChooseFolderPlaceholder)});
         QVERIFY(!w.dialog->Button(C::ApplyButton)->isEnabled());
         return;
     }
@@ -984,7 +989,7 @@ void TestMainWindow::StartActionNothingShowsThePlaceholder() {
     Window w(tree.Path(), true);
     CKestrandDlg& dialog = w.Open();
     QVERIFY(w.Names().isEmpty());
-    QCOMPARE(w.Lines(C::OldNamesPane), QStringList{CStringTable::Load(280)});
+    QCOMPARE(w.Lines(C::OldNamesPane), QStringList{CStringTable::Load(StringId::ChooseFolderPlaceholder)});
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Kestrand v1.1"));
     QVERIFY(!dialog.Button(C::RefreshButton)->isEnabled());
 }
@@ -1090,7 +1095,8 @@ void TestMainWindow::OptionsApplyKeepOnTopAndTheButtonLookAtOnce() {
                 [&] { press(PreferencesControl::OkButton); },
                 [&] { press(PreferencesControl::CancelButton); }});
     w.PressAlt('O');
-    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning), QStringList{CStringTable::Load(295)});
+    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning),
+             QStringList{CStringTable::Load(StringId::FolderDepthOutOfRange)});
     QVERIFY(w.settings.WindowTop);
     QVERIFY(!w.settings.GradientButtons);
     QCOMPARE(int(w.settings.FolderDepth), 4);
