@@ -81,5 +81,7 @@ inline constexpr int ListingStopped = 1801;
 
 // Closing while new names are not applied yet, whatever the close prompt setting says.
 inline constexpr int CloseWithUnappliedNames = 1770;
+// Clear, Refresh, Browse or a drop while new names are not applied yet.
+inline constexpr int DiscardUnappliedNames = 1820;
 
 } // namespace StringId
