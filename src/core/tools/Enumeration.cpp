@@ -35,18 +35,45 @@ void AppendNameMask(QString& result, QStringView mask, QStringView base, std::op
     }
 }
 
-QString LetterSequence(uint64_t index, bool lowerCase) {
-    // 26^14 > 2^64, so fourteen letters hold every index.
-    char16_t letters[14];
-    int begin = 14;
+namespace {
+
+// 26^14 > 2^64, so fourteen letters hold every index.
+constexpr int kMostLetters = 14;
+
+// Writes the letter code of an index to the characters before end; returns where it starts.
+char16_t* WriteLetters(uint64_t index, bool lowerCase, char16_t* end) {
     const char16_t a = lowerCase ? u'a' : u'A';
     for (;;) {
-        letters[--begin] = char16_t(a + index % 26);
+        *--end = char16_t(a + index % 26);
         if (index < 26)
-            break;
+            return end;
         index = index / 26 - 1;
     }
-    return QString(reinterpret_cast<const QChar*>(letters + begin), 14 - begin);
+}
+
+// Writes the number, with zeros in front up to the minimum length, to the characters before
+// end; returns where it starts.
+char16_t* WritePaddedDecimal(int64_t value, int minimumLength, char16_t* end) {
+    char16_t* begin = end;
+    const bool negative = value < 0;
+    uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
+    do {
+        *--begin = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    while (end - begin < minimumLength)
+        *--begin = u'0';
+    if (negative)
+        *--begin = u'-';
+    return begin;
+}
+
+} // namespace
+
+QString LetterSequence(uint64_t index, bool lowerCase) {
+    char16_t letters[kMostLetters];
+    const char16_t* begin = WriteLetters(index, lowerCase, letters + kMostLetters);
+    return QString(reinterpret_cast<const QChar*>(begin), letters + kMostLetters - begin);
 }
 
 namespace {
@@ -58,27 +85,6 @@ uint64_t Place(QChar c) {
     if (u >= u'a' && u <= u'z')
         return u - u'a';
     return 0;
-}
-
-// Zeros in front up to the minimum length; the pane shows no more than a line's limit anyway.
-QString PaddedDecimal(int64_t value, int minimumLength) {
-    char16_t digits[24];
-    int begin = 24;
-    const bool negative = value < 0;
-    uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-    do {
-        digits[--begin] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
-    const int length = 24 - begin;
-    QString result;
-    const int zeros = std::max(0, minimumLength - length);
-    result.reserve(zeros + length + 1);
-    if (negative)
-        result += u'-';
-    result.resize(result.size() + zeros, u'0');
-    result.append(reinterpret_cast<const QChar*>(digits + begin), length);
-    return result;
 }
 
 } // namespace
@@ -104,17 +110,26 @@ CEnumerationTransform::CEnumerationTransform(EnumerationMode mode, bool addBegin
       minimumLength(std::clamp(minimumLength, 0, kPaneLineLimit)), mask(mask),
       startIndex(StartLetterIndex(startLetters)), lowerCase(StartLettersLowerCase(startLetters)) {}
 
+QStringView CEnumerationTransform::WriteValue(int64_t index, ValueRoom& room) const {
+    char16_t* const end = room.data() + room.size();
+    const char16_t* begin =
+        mode == EnumerationMode::Letters || mode == EnumerationMode::LettersByMask
+            ? WriteLetters(startIndex + uint64_t(index), lowerCase, end)
+            // Wrapping at 64 bits keeps the arithmetic defined for any index.
+            : WritePaddedDecimal(int64_t(uint64_t(startNumber) + uint64_t(index)), minimumLength, end);
+    return QStringView(begin, end);
+}
+
 QString CEnumerationTransform::Value(int64_t index) const {
-    if (mode == EnumerationMode::Letters || mode == EnumerationMode::LettersByMask)
-        return LetterSequence(startIndex + uint64_t(index), lowerCase);
-    // Wrapping at 64 bits keeps the arithmetic defined for any index.
-    return PaddedDecimal(int64_t(uint64_t(startNumber) + uint64_t(index)), minimumLength);
+    ValueRoom room;
+    return WriteValue(index, room).toString();
 }
 
 QString CEnumerationTransform::Apply(const QString& name, int64_t index) const {
     if (mode < EnumerationMode::Numbers || mode > EnumerationMode::LettersByMask)
         return name;
-    const QString value = Value(index);
+    ValueRoom room;
+    const QStringView value = WriteValue(index, room);
     QString result;
     if (mode == EnumerationMode::Numbers || mode == EnumerationMode::Letters) {
         if (addBegin) {
@@ -130,7 +145,7 @@ QString CEnumerationTransform::Apply(const QString& name, int64_t index) const {
         const qsizetype dot = name.lastIndexOf(u'.');
         const qsizetype baseLength = dot < 0 ? name.size() : dot;
         result.reserve(mask.size() + name.size() + value.size());
-        AppendNameMask(result, mask, QStringView(name).first(baseLength), QStringView(value));
+        AppendNameMask(result, mask, QStringView(name).first(baseLength), value);
         result += QStringView(name).sliced(baseLength);
     }
     NameCharacters::Trim(result);

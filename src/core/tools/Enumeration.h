@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/model/CPaneText.h"
 #include "core/tools/RenameToolRequest.h"
 
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -37,6 +39,11 @@ public:
     QString operator()(const QString& line, int index) const { return Apply(line, index); }
 
 private:
+    // Room for any value, written from its end, so that a line's value needs no text of its own:
+    // a sign, and digits and zeros up to a line's limit.
+    using ValueRoom = std::array<char16_t, kPaneLineLimit + 1>;
+    QStringView WriteValue(int64_t index, ValueRoom& room) const;
+
     EnumerationMode mode;
     bool addBegin;
     int64_t startNumber;

@@ -1,5 +1,6 @@
 #include "FileFixture.h"
 #include "support/ByteEscapes.h"
+#include "support/FileContent.h"
 
 #include "core/model/NaturalOrder.h"
 #include "core/model/RDragDropFiles.h"
@@ -14,10 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
-}
 
 // Reports every entry's type as unknown, as some file systems do.
 class CNoTypeFileSystem : public CFencedFileSystem {
@@ -474,14 +471,14 @@ private slots:
         QCOMPARE(RDragDropFiles::NativePathFromUrl(url), QByteArray("/tmp/caf\xe9 x.txt"));
         RDragDropFiles drop = RDragDropFiles::FromUrls({QUrl::fromLocalFile(QStringLiteral("/a/\u00e9")),
                                                         QUrl(QStringLiteral("https://example.org/x")), url});
-        QCOMPARE(drop.fileCount, 2);
+        QCOMPARE(drop.FileCount(), 2);
         QByteArray path;
         QVERIFY(drop.Next(path));
         QCOMPARE(path, QByteArray("/a/\xc3\xa9"));
         QVERIFY(drop.Next(path));
         QCOMPARE(path, QByteArray("/tmp/caf\xe9 x.txt"));
         QVERIFY(!drop.Next(path));
-        QCOMPARE(drop.nextIndex, 2);
+        QCOMPARE(drop.NextIndex(), 2);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
+#include "support/UserInput.h"
 #include "support/WhileModal.h"
 
 #include <QCheckBox>
@@ -35,12 +36,6 @@ namespace {
 using C = MainWindowControl;
 
 const char* const kLetters = "RCSITUBLFOAQ";
-
-// Makes a window the active one and waits until the application agrees.
-bool Activate(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
 
 // One main window on real widgets, with a scripted user at the message boxes.
 struct Window {
