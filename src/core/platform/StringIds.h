@@ -82,4 +82,7 @@ inline constexpr int MoreNewNamesThanFiles = 1800;
 // A listing stopped by the user: %1 the files it found before.
 inline constexpr int ListingStopped = 1801;
 
+// Clear, Refresh, Browse or a drop while new names are not applied yet.
+inline constexpr int DiscardUnappliedNames = 1820;
+
 } // namespace StringId

@@ -354,6 +354,7 @@ private slots:
         f.List();
         f.SetNewNames({"typed"});
         QVERIFY(QFile::rename(f.tree.Path(QStringLiteral("old")), f.tree.Path(QStringLiteral("new"))));
+        f.prompts.Answer(CUserPrompts::Answer::Yes);
         f.loader.Refresh();
         QCOMPARE(f.Names(), QStringList{"new"});
         QCOMPARE(f.leftPane.Text(), QStringLiteral("new"));

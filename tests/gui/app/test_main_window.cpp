@@ -129,6 +129,8 @@ private slots:
     void OkActionEndsWithoutThePrompt();
     void ClosingAsksWhileNamesAreUnapplied_data();
     void ClosingAsksWhileNamesAreUnapplied();
+    void ListCommandsAskBeforeDroppingUnappliedNames_data();
+    void ListCommandsAskBeforeDroppingUnappliedNames();
     void EnterOnAFocusedButtonPressesIt();
     void StartActionRefreshListsLastDir();
     void StartActionBrowseComesBeforeTheWindow();
@@ -870,6 +872,98 @@ void TestMainWindow::ClosingAsksWhileNamesAreUnapplied() {
     QCOMPARE(w.prompts.asked.size(), size_t(asks ? 2 : 0));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), result);
+}
+
+namespace {
+
+enum class ListCommand { Clear, Refresh, Browse, Drop };
+
+} // namespace
+
+void TestMainWindow::ListCommandsAskBeforeDroppingUnappliedNames_data() {
+    QTest::addColumn<ListCommand>("command");
+    QTest::newRow("Alt+L") << ListCommand::Clear;
+    QTest::newRow("Alt+F") << ListCommand::Refresh;
+    QTest::newRow("Alt+B") << ListCommand::Browse;
+    QTest::newRow("drop") << ListCommand::Drop;
+}
+
+void TestMainWindow::ListCommandsAskBeforeDroppingUnappliedNames() {
+    QFETCH(ListCommand, command);
+    for (bool typed : {false, true}) {
+        CTempTree tree;
+        tree.AddFile(QStringLiteral("listed/a.txt"));
+        tree.AddFile(QStringLiteral("listed/b.txt"));
+        tree.AddFile(QStringLiteral("other/c.txt"));
+        Window w(tree.Path(QStringLiteral("listed")), false);
+        CKestrandDlg& dialog = w.Open();
+        // Shows up in a Refresh only if the folder is really listed again.
+        tree.AddFile(QStringLiteral("listed/d.txt"));
+        const auto run = [&] {
+            switch (command) {
+            case ListCommand::Clear:
+                w.PressAlt('L');
+                break;
+            case ListCommand::Refresh:
+                w.PressAlt('F');
+                break;
+            case ListCommand::Browse:
+                w.prompts.AnswerFolder(tree.Path(QStringLiteral("other")));
+                w.PressAlt('B');
+                break;
+            case ListCommand::Drop:
+                Drop(&dialog, {tree.Path(QStringLiteral("other/c.txt"))});
+                break;
+            }
+        };
+        const QStringList proceeded =
+            command == ListCommand::Clear     ? QStringList()
+            : command == ListCommand::Refresh ? QStringList{"a.txt", "b.txt", "d.txt"}
+            : command == ListCommand::Browse  ? QStringList{"c.txt"}
+                                              : QStringList{"a.txt", "b.txt", "c.txt"};
+        const QString question = CStringTable::Load(StringId::DiscardUnappliedNames);
+
+        if (typed) {
+            dialog.MaskEdit()->setFocus();
+            QTest::keyClick(dialog.MaskEdit(), Qt::Key_Home);
+            QTest::keyClicks(dialog.MaskEdit(), QStringLiteral("X"));
+            QCOMPARE(w.Lines(C::LeftNewNamesPane), (QStringList{"Xa.txt", "Xb.txt"}));
+            const QString title = dialog.windowTitle();
+            const QString edited = w.Pane(C::LeftNewNamesPane).Text();
+            const QString mask = dialog.MaskEdit()->text();
+            // A Browse the user cancels would lose nothing.
+            if (command == ListCommand::Browse) {
+                w.prompts.AnswerFolder(std::nullopt);
+                w.PressAlt('B');
+                QVERIFY(w.prompts.Texts(CScriptedPrompts::Kind::YesNo).isEmpty());
+            }
+
+            w.prompts.Answer(CUserPrompts::Answer::No);
+            run();
+            QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{question});
+            QCOMPARE(w.prompts.asked.back().defaultAnswer, CUserPrompts::Answer::No);
+            QCOMPARE(w.Names(), (QStringList{"a.txt", "b.txt"}));
+            QCOMPARE(w.Lines(C::OldNamesPane), (QStringList{"a.txt", "b.txt"}));
+            QCOMPARE(w.Pane(C::LeftNewNamesPane).Text(), edited);
+            QCOMPARE(dialog.MaskEdit()->text(), mask);
+            QCOMPARE(dialog.windowTitle(), title);
+            QVERIFY(dialog.Button(C::ClearButton)->isEnabled());
+            QVERIFY(dialog.Button(C::RefreshButton)->isEnabled());
+            QCOMPARE(dialog.FolderLoader().CurrentFolder(), tree.Path(QStringLiteral("listed")));
+            QCOMPARE(w.settings.LastDir, tree.Path(QStringLiteral("listed")));
+            w.prompts.asked.clear();
+            w.prompts.Answer(CUserPrompts::Answer::Yes);
+        }
+        run();
+        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo),
+                 typed ? QStringList{question} : QStringList());
+        QCOMPARE(w.Names(), proceeded);
+        QCOMPARE(w.Lines(C::LeftNewNamesPane),
+                 proceeded.isEmpty() ? QStringList{CStringTable::Load(StringId::ChooseFolderPlaceholder)}
+                                     : proceeded);
+        if (command == ListCommand::Browse)
+            QCOMPARE(w.settings.LastDir, tree.Path(QStringLiteral("other")));
+    }
 }
 
 void TestMainWindow::EnterOnAFocusedButtonPressesIt() {
