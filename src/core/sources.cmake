@@ -1,5 +1,6 @@
 # Everything in kestrand_core: Qt Core only, no widget or Gui header (the core guard stops the build).
 list(APPEND KESTRAND_CORE_SOURCES
+    core/app/Roflcopter.cpp
     core/cleanup/CCleanupTransform.cpp
     core/cleanup/CTextColumn.cpp
     core/cleanup/CWordSet.cpp

@@ -3,7 +3,6 @@ list(APPEND KESTRAND_GUI_SOURCES
     gui/app/CAboutDlg.cpp
     gui/app/CKestrandApp.cpp
     gui/app/CKestrandDlg.cpp
-    gui/app/Roflcopter.cpp
     gui/cleanup/CSimpleCleanupDialog.cpp
     gui/controls/CHyperTextCtrl.cpp
     gui/controls/FooButton.cpp

@@ -9,6 +9,13 @@
 
 // What a user does with the keyboard and the mouse to the usual controls. For widget tests.
 
+// Makes a window the active one, as the window manager does with a new window, and waits until
+// the application agrees.
+inline bool Activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 // Types over the whole text of an edit, one key per character, characters beyond ASCII too (as a
 // keyboard that has them sends them).
 inline void TypeOver(QLineEdit* edit, const QString& text) {

@@ -2,8 +2,6 @@
 
 #include "core/model/CRenameModel.h"
 
-#include <QString>
-
 class CUserPrompts;
 struct ProgramSettings;
 struct RenameToolRequest;

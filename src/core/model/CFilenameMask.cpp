@@ -29,8 +29,8 @@ void CFilenameMask::RefreshMaskFromFirstLine() {
     QString text = model.ActivePane().Line(0);
     field.SetText(text, 0);
     model.MaskUndo().updatingMask = false;
-    field.recordedText = text;
-    field.recordedSelStart = field.recordedSelEnd = field.SelectionStart();
+    const int caret = field.SelectionStart();
+    field.Remember(text, caret, caret);
 }
 
 void CFilenameMask::Reset() {
@@ -67,11 +67,11 @@ void CFilenameMask::OnMaskChanged() {
     CPaneText& pane = model.ActivePane();
 
     const QString text = field.Text();
-    const QString& before = field.recordedText;
+    const QString& before = field.RecordedText();
     int curStart = field.SelectionStart();
     int curEnd = field.SelectionEnd();
-    int prevStart = std::clamp(field.recordedSelStart, 0, int(before.size()));
-    int prevEnd = std::clamp(field.recordedSelEnd, prevStart, int(before.size()));
+    int prevStart = std::clamp(field.RecordedSelStart(), 0, int(before.size()));
+    int prevEnd = std::clamp(field.RecordedSelEnd(), prevStart, int(before.size()));
     const int prevLen = int(before.size());
 
     // The text before the change must be fetched before any line is edited, but only an undo

@@ -45,17 +45,33 @@ void CFolderLoader::Browse() {
     const QString initial = settings.LastDir.left(kPathLimit - 1);
     const std::optional<QString> chosen =
         platform.prompts.ChooseFolder(CStringTable::Load(StringId::ChooseFolderTitle), initial);
-    if (!chosen || chosen->isEmpty())
+    if (!chosen || chosen->isEmpty() || lock.IsBusy())
+        return;
+    const CCommandLock::Hold running(lock);
+    if (!MayDiscardNewNames())
         return;
     currentFolder = *chosen;
     settings.LastDir = *chosen;
-    Refresh();
+    ListCurrentFolder();
 }
 
 void CFolderLoader::Refresh() {
     if (lock.IsBusy())
         return;
     const CCommandLock::Hold running(lock);
+    if (MayDiscardNewNames())
+        ListCurrentFolder();
+}
+
+bool CFolderLoader::MayDiscardNewNames() {
+    // The list commands rebuild the panes from the list, which throws away every name typed but
+    // not applied; a slip of Alt+F must not cost the user an hour of typing.
+    return !model.HasUnappliedEdits() ||
+           platform.prompts.AskYesNo(CStringTable::Load(StringId::DiscardUnappliedNames),
+                                     CUserPrompts::Answer::No);
+}
+
+void CFolderLoader::ListCurrentFolder() {
     ClearList();
     bool found = false;
     leftOut = 0;
@@ -79,7 +95,8 @@ void CFolderLoader::Clear() {
     if (lock.IsBusy())
         return;
     const CCommandLock::Hold running(lock);
-    ClearList();
+    if (MayDiscardNewNames())
+        ClearList();
 }
 
 void CFolderLoader::ClearList() {
@@ -263,6 +280,8 @@ void CFolderLoader::DropFiles(RDragDropFiles& drop) {
     if (lock.IsBusy())
         return;
     const CCommandLock::Hold running(lock);
+    if (!MayDiscardNewNames())
+        return;
     leftOut = 0;
     pathFailures = 0;
     scanCancelled = false;

@@ -28,6 +28,9 @@ public:
     // How long a command runs before its progress is shown, and how often it is updated after.
     void SetProgressTiming(int delayMs, int intervalMs);
 
+    // Browse, Refresh, Clear and a drop rebuild the panes from the list: when that would throw
+    // away new names not applied yet, they ask first, and a No leaves everything as it was.
+    //
     // Lets the user choose a folder (starting at LastDir); a chosen one becomes the current
     // folder and LastDir and is listed.
     void Browse();
@@ -43,6 +46,11 @@ public:
     void DropFiles(RDragDropFiles& drop);
 
 private:
+    // Whether the panes may be rebuilt from the list: asks first when that would lose new names
+    // not applied yet.
+    bool MayDiscardNewNames();
+    // Refresh once the user agreed, the command lock held.
+    void ListCurrentFolder();
     void ClearList();
     // The native path of a folder given as text.
     QByteArray NativeFolder(const QString& folder);

@@ -14,6 +14,18 @@ public:
     virtual int SelectionStart() const = 0;
     virtual int SelectionEnd() const = 0;
 
+    // The text and selection taken just before the latest change.
+    const QString& RecordedText() const { return recordedText; }
+    int RecordedSelStart() const { return recordedSelStart; }
+    int RecordedSelEnd() const { return recordedSelEnd; }
+    // Takes these as the record of the next change.
+    void Remember(const QString& text, int selStart, int selEnd) {
+        recordedText = text;
+        recordedSelStart = selStart;
+        recordedSelEnd = selEnd;
+    }
+
+private:
     int recordedSelStart = 0;
     int recordedSelEnd = 0;
     QString recordedText;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <QStringView>
 
 // The order in which a folder's files and subfolders are listed, the one a Linux file manager
 // shows: runs of digits compare by their value (track 2 before track 10), letters without regard

@@ -19,9 +19,12 @@ public:
     // The next item's full path; false when there are no more.
     bool Next(QByteArray& path);
 
-    const qsizetype fileCount;
-    qsizetype nextIndex = 0;
+    qsizetype FileCount() const { return fileCount; }
+    // The index of the item Next hands out next.
+    qsizetype NextIndex() const { return nextIndex; }
 
 private:
+    const qsizetype fileCount;
+    qsizetype nextIndex = 0;
     QList<QByteArray> paths;
 };

@@ -9,6 +9,12 @@
 
 namespace {
 
+// When the text is too long, the second text (a new name or the system's description) keeps at
+// most this many characters, so that the path, which says which file failed, keeps the room;
+// the path is shortened to no fewer characters than kShortestPath, so that some of it remains.
+constexpr qsizetype kLongestSecondText = 60;
+constexpr qsizetype kShortestPath = 16;
+
 // The string with the description for an error; %1 is the path, %2 the new name (or, for an
 // error without a text of its own, the system's description).
 int TextId(int error) {
@@ -75,9 +81,9 @@ QString RenameErrorText(int error, const QString& path, const QString& newName) 
         return text;
     const qsizetype fixed = text.size() - first.size() - (hasSecond ? second.size() : 0);
     if (hasSecond)
-        second = ShortenInMiddle(second, std::min<qsizetype>(second.size(), 60));
+        second = ShortenInMiddle(second, std::min(second.size(), kLongestSecondText));
     first = ShortenInMiddle(
-        first, std::max<qsizetype>(16, kErrorTextLimit - fixed - (hasSecond ? second.size() : 0)));
+        first, std::max(kShortestPath, kErrorTextLimit - fixed - (hasSecond ? second.size() : 0)));
     text = fill();
     return text.left(kErrorTextLimit);
 }

@@ -48,13 +48,6 @@ inline constexpr int RenameHardwareError = 1323;
 inline constexpr int RenameOtherError = 1324;
 inline constexpr int RenameLinkLoop = 1325;
 
-// Renames that would reach another file or folder than the one listed, and paths too long.
-inline constexpr int RenameNotListedFile = 1550;
-inline constexpr int RenameFolderChanged = 1551;
-inline constexpr int RenameReplacedWhileRenaming = 1552;
-inline constexpr int RenameOtherFileKept = 1553;
-inline constexpr int PathsFailed = 1554;
-
 inline constexpr int TextControlMissing = 1400;
 inline constexpr int InvalidNewName = 1401;
 
@@ -65,6 +58,13 @@ inline constexpr int LineBreakInNewName = 1450;
 inline constexpr int SupportLinkCaption = 1500;
 inline constexpr int ProjectLinkCaption = 1501;
 
+// Renames that would reach another file or folder than the one listed, and paths too long.
+inline constexpr int RenameNotListedFile = 1550;
+inline constexpr int RenameFolderChanged = 1551;
+inline constexpr int RenameReplacedWhileRenaming = 1552;
+inline constexpr int RenameOtherFileKept = 1553;
+inline constexpr int PathsFailed = 1554;
+
 // The context menu of the text controls.
 inline constexpr int EditUndo = 1700;
 inline constexpr int EditRedo = 1701;
@@ -74,12 +74,15 @@ inline constexpr int EditPaste = 1704;
 inline constexpr int EditDelete = 1705;
 inline constexpr int EditSelectAll = 1706;
 
+// Closing while new names are not applied yet, whatever the close prompt setting says.
+inline constexpr int CloseWithUnappliedNames = 1770;
+
 // Apply refused because line %1, past the last file, holds a name.
 inline constexpr int MoreNewNamesThanFiles = 1800;
 // A listing stopped by the user: %1 the files it found before.
 inline constexpr int ListingStopped = 1801;
 
-// Closing while new names are not applied yet, whatever the close prompt setting says.
-inline constexpr int CloseWithUnappliedNames = 1770;
+// Clear, Refresh, Browse or a drop while new names are not applied yet.
+inline constexpr int DiscardUnappliedNames = 1820;
 
 } // namespace StringId

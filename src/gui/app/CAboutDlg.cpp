@@ -1,10 +1,10 @@
 #include "gui/app/CAboutDlg.h"
 
+#include "core/app/Roflcopter.h"
 #include "core/platform/CStringTable.h"
 #include "core/platform/StringIds.h"
 #include "core/platform/Version.h"
 #include "gui/app/AboutLinks.h"
-#include "gui/app/Roflcopter.h"
 #include "gui/controls/CHyperTextCtrl.h"
 
 #include <QFontMetrics>

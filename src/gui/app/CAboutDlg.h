@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/Roflcopter.h"
 #include "gui/app/AboutControls.h"
 #include "gui/platform/CTemplateDialog.h"
 
@@ -12,7 +13,6 @@ class CDesktop;
 class CHyperTextCtrl;
 class QLabel;
 class QShortcut;
-class Roflcopter;
 
 // The About box on template 365: the product and version, a copyright and a licence line, and
 // two links. Ctrl+Alt+R, while the box is the active window, replaces the texts by a text-art
@@ -44,7 +44,7 @@ private:
 
     CDesktop& desktop;
     QFont artFont;
-    std::array<QLabel*, 7> artLines{};
+    std::array<QLabel*, Roflcopter::kLineCount> artLines{};
     CHyperTextCtrl* supportLink = nullptr;
     CHyperTextCtrl* projectLink = nullptr;
     QShortcut* hotKey = nullptr;

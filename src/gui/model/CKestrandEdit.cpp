@@ -40,16 +40,14 @@ void CKestrandEdit::SetText(const QString& text, int caret) {
 }
 
 void CKestrandEdit::Record() {
-    recordedText = text();
-    recordedSelStart = SelectionStart();
-    recordedSelEnd = SelectionEnd();
+    Remember(text(), SelectionStart(), SelectionEnd());
 }
 
 void CKestrandEdit::TrackSelection() {
     // A caret or selection move while the text is what was recorded belongs to the record of
     // the next change. Qt also moves the caret while it changes the text; those moves wait for
     // the change to be handled first.
-    if (text() == recordedText)
+    if (text() == RecordedText())
         Record();
 }
 

@@ -5,7 +5,6 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <QKeySequence>
 #include <QTextLayout>
 #include <algorithm>
 #include <memory>

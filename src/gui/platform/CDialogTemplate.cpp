@@ -69,7 +69,7 @@ std::optional<CDialogTemplate> CDialogTemplate::Parse(const QByteArray& json) {
     result.size = QSize(size[0], size[1]);
     const QJsonObject font = object.value(QLatin1String("font")).toObject();
     result.fontFace = font.value(QLatin1String("face")).toString();
-    result.fontPoints = font.value(QLatin1String("points")).toInt(8);
+    result.fontPoints = font.value(QLatin1String("points")).toInt(kDefaultFontPoints);
     result.caption = object.value(QLatin1String("caption")).toString();
     result.captionString = object.value(QLatin1String("captionString")).toInt();
     result.style = ReadStrings(object.value(QLatin1String("style")));

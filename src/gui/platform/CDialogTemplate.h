@@ -33,10 +33,13 @@ public:
         QString DisplayText() const;
     };
 
+    // The point size of a template that names none.
+    static constexpr int kDefaultFontPoints = 8;
+
     int id = 0;
     QSize size;
     QString fontFace;
-    int fontPoints = 8;
+    int fontPoints = kDefaultFontPoints;
     QString caption;
     int captionString = 0;
     QStringList style;

@@ -52,7 +52,8 @@ QFont CTemplateBuilder::TemplateFont(const CDialogTemplate& dialogTemplate) {
     QFont font = IsWindowsDialogFace(dialogTemplate.fontFace)
                      ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
                      : QFont(dialogTemplate.fontFace);
-    font.setPointSize(dialogTemplate.fontPoints > 0 ? dialogTemplate.fontPoints : 8);
+    font.setPointSize(dialogTemplate.fontPoints > 0 ? dialogTemplate.fontPoints
+                                                    : CDialogTemplate::kDefaultFontPoints);
     return font;
 }
 

@@ -4,7 +4,9 @@
 #include "core/model/RDragDropFiles.h"
 #include "core/model/RenameErrorText.h"
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 #include "support/ByteEscapes.h"
+#include "support/FileContent.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -17,15 +19,6 @@ namespace {
 
 using Answer = CUserPrompts::Answer;
 using Call = CFaultyFileSystem::Call;
-
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The content of a file under its native path.
 QByteArray ReadNative(const QByteArray& path) {
@@ -133,7 +126,8 @@ private slots:
             << "x\r\ny\r\nz\r\n" + QString(kPaneLineLimit, u' ') + "w" << surplus4 << untouched;
         QTest::newRow("unchanged lines") << "a\r\nb\r\nc"
                                          << "" << untouched;
-        QTest::newRow("too few lines") << "x\r\ny" << CStringTable::Load(222) << untouched;
+        QTest::newRow("too few lines")
+            << "x\r\ny" << CStringTable::Load(StringId::NotEnoughNewNames) << untouched;
         QTest::newRow("empty line 3") << "x\r\ny\r\n"
                                       << "Invalid filename in line 3. Rename not possible." << untouched;
         QTest::newRow("blanks only") << "   \r\ny\r\nz" << invalid1 << untouched;
@@ -203,7 +197,7 @@ private slots:
         f.apply.Apply();
         QCOMPARE(f.files.renameCalls, 2);
         QCOMPARE(f.DiskNames(), (QStringList{"A", "Z", "b"}));
-        QCOMPARE(Read(f.tree.Path("Z")), QByteArray("c"));
+        QCOMPARE(ReadFile(f.tree.Path("Z")), QByteArray("c"));
         for (CMemoryPane* pane : {&f.oldPane, &f.leftPane, &f.rightPane})
             QCOMPARE(pane->Text(), QStringLiteral("A\r\nb\r\nZ"));
         QCOMPARE(f.host.maskRefreshes, maskRefreshes + 1);
@@ -330,7 +324,7 @@ private slots:
         QStringList contents;
         for (const auto& entry : f.model.Entries()) {
             QCOMPARE(entry->path, f.tree.Path(entry->name));
-            contents << QString::fromUtf8(Read(entry->path));
+            contents << QString::fromUtf8(ReadFile(entry->path));
         }
         QCOMPARE(contents, (QStringList{"a", "b", "c"}));
     }
@@ -409,8 +403,8 @@ private slots:
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                  QStringList{BoxText(EEXIST, f.tree.Path("b"), QStringLiteral("x"))});
         QCOMPARE(f.DiskNames(), (QStringList{"b", "c", "x"}));
-        QCOMPARE(Read(f.tree.Path("x")), QByteArray("a"));
-        QCOMPARE(Read(f.tree.Path("b")), QByteArray("b"));
+        QCOMPARE(ReadFile(f.tree.Path("x")), QByteArray("a"));
+        QCOMPARE(ReadFile(f.tree.Path("b")), QByteArray("b"));
     }
 
     void swapFailsAtTheFirstRename() {
@@ -438,8 +432,8 @@ private slots:
         f.prompts.Answer(Answer::Ignore);
         f.apply.Apply();
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore).size(), 1);
-        QCOMPARE(Read(f.tree.Path("x")), QByteArray("another program's file"));
-        QCOMPARE(Read(f.tree.Path("a")), QByteArray("a"));
+        QCOMPARE(ReadFile(f.tree.Path("x")), QByteArray("another program's file"));
+        QCOMPARE(ReadFile(f.tree.Path("a")), QByteArray("a"));
         QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("a"));
     }
 
@@ -633,7 +627,7 @@ private slots:
         apply.Apply();
         if (keepCase) {
             QCOMPARE(f.DiskNames(), (QStringList{"Other.jpg", "photo.jpg"}));
-            QCOMPARE(Read(f.tree.Path("Other.jpg")), QByteArray("other.jpg"));
+            QCOMPARE(ReadFile(f.tree.Path("Other.jpg")), QByteArray("other.jpg"));
             QCOMPARE(f.model.Entries()[0]->name, QStringLiteral("Other.jpg"));
             QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
                      QStringList{BoxText(EEXIST, f.tree.Path("photo.jpg"), "OTHER.JPG")});
@@ -778,7 +772,7 @@ private slots:
         f.apply.Apply();
         QCOMPARE(f.DiskNames(), (QStringList{"renamed", "target"}));
         QCOMPARE(QFileInfo(f.tree.Path("renamed")).symLinkTarget(), f.tree.Path("target"));
-        QCOMPARE(Read(f.tree.Path("target")), QByteArray("content"));
+        QCOMPARE(ReadFile(f.tree.Path("target")), QByteArray("content"));
     }
 
     void namesThatAreNotUtf8KeepTheirBytes() {
@@ -811,7 +805,7 @@ private slots:
         // A name typed in full renames the file to exactly that.
         f.SetNewNames({QStringLiteral("caf\u00e9"), f.Names()[1], f.Names()[2], f.Names()[3], "renamed"});
         f.apply.Apply();
-        QCOMPARE(Read(f.tree.Path(QStringLiteral("caf\u00e9"))), QByteArray("caf\xe8"));
+        QCOMPARE(ReadFile(f.tree.Path(QStringLiteral("caf\u00e9"))), QByteArray("caf\xe8"));
     }
 
     void surrogatesWithoutBytesAreRefused_data() {
@@ -872,7 +866,7 @@ private slots:
             now[i] = lines[i];
         QCOMPARE(f.oldPane.Text(), now.join(QStringLiteral("\r\n")));
         QCOMPARE(f.leftPane.Text(), lines.join(QStringLiteral("\r\n")));
-        QCOMPARE(f.host.progressLabel, CStringTable::Load(1302));
+        QCOMPARE(f.host.progressLabel, CStringTable::Load(StringId::RenamingFiles));
         QCOMPARE(f.host.progressTotal, 20);
         QCOMPARE(f.host.progressEnded, 1);
     }

@@ -1,5 +1,6 @@
 #include "FileFixture.h"
 #include "support/ByteEscapes.h"
+#include "support/FileContent.h"
 
 #include "core/model/NaturalOrder.h"
 #include "core/model/RDragDropFiles.h"
@@ -14,10 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
-}
 
 // Reports every entry's type as unknown, as some file systems do.
 class CNoTypeFileSystem : public CFencedFileSystem {
@@ -180,7 +177,7 @@ private slots:
         names.sort();
         QCOMPARE(names, (QStringList{"good", "inside"}));
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{CStringTable::Load(1300).arg(7)});
+                 QStringList{CStringTable::Load(StringId::NamesWithLineBreaksLeftOut).arg(7)});
         QVERIFY(!f.prompts.asked.back().text.contains(QLatin1String("%1")));
     }
 
@@ -357,6 +354,7 @@ private slots:
         f.List();
         f.SetNewNames({"typed"});
         QVERIFY(QFile::rename(f.tree.Path(QStringLiteral("old")), f.tree.Path(QStringLiteral("new"))));
+        f.prompts.Answer(CUserPrompts::Answer::Yes);
         f.loader.Refresh();
         QCOMPARE(f.Names(), QStringList{"new"});
         QCOMPARE(f.leftPane.Text(), QStringLiteral("new"));
@@ -373,7 +371,7 @@ private slots:
         QCOMPARE(f.model.Entries().size(), size_t(10));
         QCOMPARE(f.host.progressBegun, 1);
         QCOMPARE(f.host.progressEnded, 1);
-        QCOMPARE(f.host.progressLabel, CStringTable::Load(1301));
+        QCOMPARE(f.host.progressLabel, CStringTable::Load(StringId::ListingFiles));
         QCOMPARE(f.oldPane.LineCount(), 10);
         QCOMPARE(f.host.enabled.back(), std::make_pair(true, true));
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
@@ -439,7 +437,7 @@ private slots:
         QCOMPARE(f.host.enabled.back(), std::make_pair(true, false));
         QCOMPARE(f.host.titleFolders.back(), QString());
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::Warning),
-                 QStringList{CStringTable::Load(1300).arg(2)});
+                 QStringList{CStringTable::Load(StringId::NamesWithLineBreaksLeftOut).arg(2)});
         QCOMPARE(f.loader.CurrentFolder(), f.tree.Path());
 
         // A later drop adds to the list; a dropped link to a folder adds nothing.
@@ -473,14 +471,14 @@ private slots:
         QCOMPARE(RDragDropFiles::NativePathFromUrl(url), QByteArray("/tmp/caf\xe9 x.txt"));
         RDragDropFiles drop = RDragDropFiles::FromUrls({QUrl::fromLocalFile(QStringLiteral("/a/\u00e9")),
                                                         QUrl(QStringLiteral("https://example.org/x")), url});
-        QCOMPARE(drop.fileCount, 2);
+        QCOMPARE(drop.FileCount(), 2);
         QByteArray path;
         QVERIFY(drop.Next(path));
         QCOMPARE(path, QByteArray("/a/\xc3\xa9"));
         QVERIFY(drop.Next(path));
         QCOMPARE(path, QByteArray("/tmp/caf\xe9 x.txt"));
         QVERIFY(!drop.Next(path));
-        QCOMPARE(drop.nextIndex, 2);
+        QCOMPARE(drop.NextIndex(), 2);
     }
 };
 

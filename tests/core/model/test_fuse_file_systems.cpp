@@ -9,6 +9,7 @@
 #include "core/model/RenameErrorText.h"
 #include "core/platform/CStringTable.h"
 #include "core/platform/StringIds.h"
+#include "support/FileContent.h"
 
 #include <QProcess>
 #include <QScopeGuard>
@@ -26,15 +27,6 @@
 namespace {
 
 using Answer = CUserPrompts::Answer;
-
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // An image of a FUSE file system, made and mounted below a folder; unmounted when done.
 class CMountedImage {
@@ -150,8 +142,8 @@ private slots:
                                   RenameErrorText(EEXIST, f.tree.Path("mnt/taken"), QStringLiteral("c2")) +
                                   "\n\nDo you wish to abort, retry or ignore this operation?"}));
         QCOMPARE(f.DiskNames("mnt"), (QStringList{"Photo.JPG", "a", "a2", "c2", "taken"}));
-        QCOMPARE(Read(f.tree.Path("mnt/Photo.JPG")), QByteArray("mnt/photo.jpg"));
-        QCOMPARE(Read(f.tree.Path("mnt/a2")), QByteArray("mnt/b"));
+        QCOMPARE(ReadFile(f.tree.Path("mnt/Photo.JPG")), QByteArray("mnt/photo.jpg"));
+        QCOMPARE(ReadFile(f.tree.Path("mnt/a2")), QByteArray("mnt/b"));
         QCOMPARE(f.tree.Contents(), before);
     }
 

@@ -8,6 +8,7 @@
 
 #include "core/model/CSafeRename.h"
 #include "core/model/RDragDropFiles.h"
+#include "support/FileContent.h"
 
 #include <QDir>
 #include <QHash>
@@ -24,15 +25,6 @@ namespace {
 
 using Answer = CUserPrompts::Answer;
 using Call = CFaultyFileSystem::Call;
-
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What the file system of a folder offers.
 enum class Kind { Full, NoReplaceFlagMissing, LinksMissing };
@@ -72,7 +64,7 @@ private slots:
         QStringList listedNames;
         QHash<QByteArray, std::vector<size_t>> entriesOf;
         for (size_t i = 0; i < list.size(); ++i) {
-            listedContent.push_back(Read(list[i]->path));
+            listedContent.push_back(ReadFile(list[i]->path));
             listedNames << list[i]->name;
             entriesOf[listedContent.back()].push_back(i);
         }
@@ -250,7 +242,7 @@ private slots:
             }
             ++kept;
             if (swapped.contains(relative.section('/', 0, 1))) {
-                QCOMPARE(Read(entry.path), disk.value("victims/" + relative.mid(2)));
+                QCOMPARE(ReadFile(entry.path), disk.value("victims/" + relative.mid(2)));
                 continue;
             }
             // Not renamed, and not where its file is: that file was saved over before Apply, or

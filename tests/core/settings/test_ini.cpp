@@ -3,6 +3,7 @@
 #include "core/settings/SettingsStore.h"
 #include "support/CFileAccessOfUser.h"
 #include "support/CTempTree.h"
+#include "support/FileContent.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,15 +32,6 @@ QByteArray Utf16(const QString& text, bool bigEndian) {
         bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
     }
     return bytes;
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
 }
 
 // Every name below the tree, hidden ones, links and pipes included: a save must add none.

@@ -4,6 +4,7 @@
 #include "support/CFakeDesktop.h"
 #include "support/CFileAccessOfUser.h"
 #include "support/CTempTree.h"
+#include "support/FileContent.h"
 
 #include <QFile>
 #include <QTest>
@@ -11,10 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
-}
 
 mode_t ModeOf(const QString& path) {
     struct stat status {};

@@ -4,6 +4,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "core/settings/SettingsStore.h"
 #include "support/CTempTree.h"
+#include "support/FileContent.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,11 +94,6 @@ QStringList Values(const ProgramSettings& settings) {
 // A byte literal with its NULs.
 template <size_t n> QByteArray Bytes(const char (&text)[n]) {
     return QByteArray(text, n - 1);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace

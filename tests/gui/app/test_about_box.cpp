@@ -1,6 +1,6 @@
+#include "core/app/Roflcopter.h"
 #include "gui/app/AboutLinks.h"
 #include "gui/app/CAboutDlg.h"
-#include "gui/app/Roflcopter.h"
 #include "gui/controls/CHyperTextCtrl.h"
 #include "support/CFakeDesktop.h"
 

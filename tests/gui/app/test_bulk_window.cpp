@@ -28,13 +28,6 @@
 
 namespace {
 
-// Makes a window the active one, as the window manager does with a new dialog, and waits until
-// the application agrees.
-bool Activate(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 // The main window with a few dropped files, a scripted user at the message boxes, and the new
 // names edited by hand so that the hidden pane is stale.
 struct Window {

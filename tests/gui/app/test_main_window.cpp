@@ -17,6 +17,7 @@
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
+#include "support/UserInput.h"
 #include "support/WhileModal.h"
 
 #include <QCheckBox>
@@ -35,12 +36,6 @@ namespace {
 using C = MainWindowControl;
 
 const char* const kLetters = "RCSITUBLFOAQ";
-
-// Makes a window the active one and waits until the application agrees.
-bool Activate(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
 
 // One main window on real widgets, with a scripted user at the message boxes.
 struct Window {
@@ -134,6 +129,8 @@ private slots:
     void OkActionEndsWithoutThePrompt();
     void ClosingAsksWhileNamesAreUnapplied_data();
     void ClosingAsksWhileNamesAreUnapplied();
+    void ListCommandsAskBeforeDroppingUnappliedNames_data();
+    void ListCommandsAskBeforeDroppingUnappliedNames();
     void EnterOnAFocusedButtonPressesIt();
     void StartActionRefreshListsLastDir();
     void StartActionBrowseComesBeforeTheWindow();
@@ -167,7 +164,7 @@ void TestMainWindow::OpensWithTheTemplateTextsAndState() {
     QCOMPARE(dialog.MaskEdit()->geometry(), dialog.Control(C::MaskPlaceholderEdit)->geometry());
     QVERIFY(!dialog.windowIcon().isNull());
     for (C id : {C::LeftNewNamesPane, C::RightNewNamesPane, C::OldNamesPane})
-        QCOMPARE(w.Lines(id), QStringList{CStringTable::Load(280)});
+        QCOMPARE(w.Lines(id), QStringList{CStringTable::Load(StringId::ChooseFolderPlaceholder)});
     // List commands and Refresh start disabled; Browse, Options, About and Quit never are.
     for (C id : {C::ResetButton, C::CleanupButton, C::SimpleCleanupButton, C::InsertColumnButton,
                  C::RenameToolsButton, C::ClearButton, C::RefreshButton, C::ApplyButton})
@@ -247,7 +244,8 @@ void TestMainWindow::HotKeysOfDisabledCommandsOnlySound() {
     QCOMPARE(w.prompts.errorSounds, 1);
     QVERIFY(w.prompts.asked.empty());
     QVERIFY(dialog.isVisible());
-    QCOMPARE(w.Lines(C::LeftNewNamesPane), QStringList{CStringTable::Load(280)});
+    QCOMPARE(w.Lines(C::LeftNewNamesPane),
+             QStringList{CStringTable::Load(StringId::ChooseFolderPlaceholder)});
 }
 
 void TestMainWindow::HotKeysRunTheirCommandOnce() {
@@ -285,7 +283,8 @@ void TestMainWindow::HotKeysRunTheirCommandOnce() {
     // Browse asks for a folder exactly once; the scripted user cancels.
     w.prompts.AnswerFolder(std::nullopt);
     w.PressAlt('B');
-    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Folder), QStringList{CStringTable::Load(291)});
+    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Folder),
+             QStringList{CStringTable::Load(StringId::ChooseFolderTitle)});
     QCOMPARE(w.Names().size(), 3);
 
     w.PressAlt('A');
@@ -759,7 +758,8 @@ void TestMainWindow::QuitAsksWhenPromptIsSet() {
         CKestrandDlg& dialog = w.Open();
         w.prompts.Answer(CUserPrompts::Answer::No);
         Close(w, way);
-        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{CStringTable::Load(286)});
+        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo),
+                 QStringList{CStringTable::Load(StringId::CloseQuestion)});
         QVERIFY(dialog.isVisible());
         // The hot keys stay with the window.
         w.PressAlt('A');
@@ -874,6 +874,98 @@ void TestMainWindow::ClosingAsksWhileNamesAreUnapplied() {
     QCOMPARE(dialog.result(), result);
 }
 
+namespace {
+
+enum class ListCommand { Clear, Refresh, Browse, Drop };
+
+} // namespace
+
+void TestMainWindow::ListCommandsAskBeforeDroppingUnappliedNames_data() {
+    QTest::addColumn<ListCommand>("command");
+    QTest::newRow("Alt+L") << ListCommand::Clear;
+    QTest::newRow("Alt+F") << ListCommand::Refresh;
+    QTest::newRow("Alt+B") << ListCommand::Browse;
+    QTest::newRow("drop") << ListCommand::Drop;
+}
+
+void TestMainWindow::ListCommandsAskBeforeDroppingUnappliedNames() {
+    QFETCH(ListCommand, command);
+    for (bool typed : {false, true}) {
+        CTempTree tree;
+        tree.AddFile(QStringLiteral("listed/a.txt"));
+        tree.AddFile(QStringLiteral("listed/b.txt"));
+        tree.AddFile(QStringLiteral("other/c.txt"));
+        Window w(tree.Path(QStringLiteral("listed")), false);
+        CKestrandDlg& dialog = w.Open();
+        // Shows up in a Refresh only if the folder is really listed again.
+        tree.AddFile(QStringLiteral("listed/d.txt"));
+        const auto run = [&] {
+            switch (command) {
+            case ListCommand::Clear:
+                w.PressAlt('L');
+                break;
+            case ListCommand::Refresh:
+                w.PressAlt('F');
+                break;
+            case ListCommand::Browse:
+                w.prompts.AnswerFolder(tree.Path(QStringLiteral("other")));
+                w.PressAlt('B');
+                break;
+            case ListCommand::Drop:
+                Drop(&dialog, {tree.Path(QStringLiteral("other/c.txt"))});
+                break;
+            }
+        };
+        const QStringList proceeded =
+            command == ListCommand::Clear     ? QStringList()
+            : command == ListCommand::Refresh ? QStringList{"a.txt", "b.txt", "d.txt"}
+            : command == ListCommand::Browse  ? QStringList{"c.txt"}
+                                              : QStringList{"a.txt", "b.txt", "c.txt"};
+        const QString question = CStringTable::Load(StringId::DiscardUnappliedNames);
+
+        if (typed) {
+            dialog.MaskEdit()->setFocus();
+            QTest::keyClick(dialog.MaskEdit(), Qt::Key_Home);
+            QTest::keyClicks(dialog.MaskEdit(), QStringLiteral("X"));
+            QCOMPARE(w.Lines(C::LeftNewNamesPane), (QStringList{"Xa.txt", "Xb.txt"}));
+            const QString title = dialog.windowTitle();
+            const QString edited = w.Pane(C::LeftNewNamesPane).Text();
+            const QString mask = dialog.MaskEdit()->text();
+            // A Browse the user cancels would lose nothing.
+            if (command == ListCommand::Browse) {
+                w.prompts.AnswerFolder(std::nullopt);
+                w.PressAlt('B');
+                QVERIFY(w.prompts.Texts(CScriptedPrompts::Kind::YesNo).isEmpty());
+            }
+
+            w.prompts.Answer(CUserPrompts::Answer::No);
+            run();
+            QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{question});
+            QCOMPARE(w.prompts.asked.back().defaultAnswer, CUserPrompts::Answer::No);
+            QCOMPARE(w.Names(), (QStringList{"a.txt", "b.txt"}));
+            QCOMPARE(w.Lines(C::OldNamesPane), (QStringList{"a.txt", "b.txt"}));
+            QCOMPARE(w.Pane(C::LeftNewNamesPane).Text(), edited);
+            QCOMPARE(dialog.MaskEdit()->text(), mask);
+            QCOMPARE(dialog.windowTitle(), title);
+            QVERIFY(dialog.Button(C::ClearButton)->isEnabled());
+            QVERIFY(dialog.Button(C::RefreshButton)->isEnabled());
+            QCOMPARE(dialog.FolderLoader().CurrentFolder(), tree.Path(QStringLiteral("listed")));
+            QCOMPARE(w.settings.LastDir, tree.Path(QStringLiteral("listed")));
+            w.prompts.asked.clear();
+            w.prompts.Answer(CUserPrompts::Answer::Yes);
+        }
+        run();
+        QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo),
+                 typed ? QStringList{question} : QStringList());
+        QCOMPARE(w.Names(), proceeded);
+        QCOMPARE(w.Lines(C::LeftNewNamesPane),
+                 proceeded.isEmpty() ? QStringList{CStringTable::Load(StringId::ChooseFolderPlaceholder)}
+                                     : proceeded);
+        if (command == ListCommand::Browse)
+            QCOMPARE(w.settings.LastDir, tree.Path(QStringLiteral("other")));
+    }
+}
+
 void TestMainWindow::EnterOnAFocusedButtonPressesIt() {
     CTempTree tree;
     tree.AddFile(QStringLiteral("a.txt"));
@@ -895,7 +987,8 @@ void TestMainWindow::EnterOnAFocusedButtonPressesIt() {
     // Quit asks as its click does; No keeps the window.
     w.prompts.Answer(CUserPrompts::Answer::No);
     press(dialog.Button(C::QuitButton), Qt::Key_Return);
-    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo), QStringList{CStringTable::Load(286)});
+    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::YesNo),
+             QStringList{CStringTable::Load(StringId::CloseQuestion)});
     QVERIFY(dialog.isVisible());
     // Having had the focus, no command button is drawn or acts as the default.
     for (const CKestrandDlg::Command& command : CKestrandDlg::Commands()) {
@@ -959,7 +1052,8 @@ void TestMainWindow::StartPathsTakeThePlaceOfTheStartAction() {
     QVERIFY(!w.dialog->Button(C::RefreshButton)->isEnabled());
     if (noneLeft) {
         QVERIFY(w.Names().isEmpty());
-        QCOMPARE(w.Lines(C::OldNamesPane), QStringList{CStringTable::Load(280)});
+        QCOMPARE(w.Lines(C::OldNamesPane),
+                 QStringList{CStringTable::Load(StringId::ChooseFolderPlaceholder)});
         QVERIFY(!w.dialog->Button(C::ApplyButton)->isEnabled());
         return;
     }
@@ -989,7 +1083,7 @@ void TestMainWindow::StartActionNothingShowsThePlaceholder() {
     Window w(tree.Path(), true);
     CKestrandDlg& dialog = w.Open();
     QVERIFY(w.Names().isEmpty());
-    QCOMPARE(w.Lines(C::OldNamesPane), QStringList{CStringTable::Load(280)});
+    QCOMPARE(w.Lines(C::OldNamesPane), QStringList{CStringTable::Load(StringId::ChooseFolderPlaceholder)});
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Kestrand v1.1"));
     QVERIFY(!dialog.Button(C::RefreshButton)->isEnabled());
 }
@@ -1095,7 +1189,8 @@ void TestMainWindow::OptionsApplyKeepOnTopAndTheButtonLookAtOnce() {
                 [&] { press(PreferencesControl::OkButton); },
                 [&] { press(PreferencesControl::CancelButton); }});
     w.PressAlt('O');
-    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning), QStringList{CStringTable::Load(295)});
+    QCOMPARE(w.prompts.Texts(CScriptedPrompts::Kind::Warning),
+             QStringList{CStringTable::Load(StringId::FolderDepthOutOfRange)});
     QVERIFY(w.settings.WindowTop);
     QVERIFY(!w.settings.GradientButtons);
     QCOMPARE(int(w.settings.FolderDepth), 4);

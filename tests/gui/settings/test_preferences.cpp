@@ -1,4 +1,5 @@
 #include "core/platform/CStringTable.h"
+#include "core/platform/StringIds.h"
 #include "core/settings/ProgramSettings.h"
 #include "gui/settings/CPreferencesDlg.h"
 #include "support/CScriptedPrompts.h"
@@ -158,7 +159,7 @@ void TestPreferences::FolderDepth() {
     } else {
         QCOMPARE(warnings, QStringList{QStringLiteral("The entered folder depth value is too hight.\n"
                                                       "Enter a value between 0 and 255.")});
-        QCOMPARE(warnings.front(), CStringTable::Load(295));
+        QCOMPARE(warnings.front(), CStringTable::Load(StringId::FolderDepthOutOfRange));
     }
 }
 

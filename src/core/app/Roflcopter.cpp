@@ -1,4 +1,4 @@
-#include "gui/app/Roflcopter.h"
+#include "core/app/Roflcopter.h"
 
 #include <QObject>
 #include <system_error>
