@@ -15,10 +15,6 @@ qsizetype LineBreak(const QString& text) {
     return -1;
 }
 
-} // namespace
-
-namespace {
-
 // Like FindText, with the text's ASCII letters upper-cased for the comparison; key is upper-cased.
 qsizetype FindIgnoringAsciiCase(QStringView text, QStringView key, qsizetype from) {
     const qsizetype n = text.size();

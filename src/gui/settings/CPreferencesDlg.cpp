@@ -3,11 +3,11 @@
 #include "core/settings/PreferenceChecks.h"
 #include "core/settings/ProgramSettings.h"
 #include "gui/platform/COkayChecks.h"
+#include "gui/platform/CSingleLineValidator.h"
 
 #include <QCheckBox>
 #include <QIcon>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -33,8 +33,7 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent, ProgramSettings& settings, CUs
 
     auto* wordFilter = Get<QLineEdit>(Id::WordFilterEdit);
     // The filter is kept as one line of the settings file, so it cannot hold a line break.
-    wordFilter->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), wordFilter));
+    new CSingleLineValidator(wordFilter);
 
     SetChecked(Id::BasicSimpleCleanupCheck, settings.BasicSimpleCleanup);
     FillEdit(wordFilter, settings.FilenameCleanups);
