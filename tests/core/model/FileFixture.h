@@ -156,3 +156,15 @@ struct CFileFixture {
         model.ActivePane().SetText(lines.join(QStringLiteral("\r\n")));
     }
 };
+
+// The fixture's file commands over another file system, for entries or faults that the fenced
+// one cannot produce.
+struct CCommandsOver {
+    CCommandsOver(CFileFixture& f, CFileSystem& files)
+        : platform{f.prompts, files, f.desktop}, loader(f.model, f.host, platform, f.settings, f.lock),
+          apply(f.model, f.host, platform, f.lock) {}
+
+    CPlatform platform;
+    CFolderLoader loader;
+    CApplyRenames apply;
+};

@@ -223,17 +223,15 @@ private slots:
         // Nothing outside the temporary folder is touched: the fence refuses the rename.
         CFileFixture f;
         CRootFileSystem files(f.tree.Path());
-        CPlatform platform{f.prompts, files, f.desktop};
-        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
-        CApplyRenames apply(f.model, f.host, platform, f.lock);
+        CCommandsOver over(f, files);
         RDragDropFiles drop({QByteArray("/x")});
-        loader.DropFiles(drop);
+        over.loader.DropFiles(drop);
         QCOMPARE(f.model.Entries().size(), size_t(1));
         QCOMPARE(f.model.Entries()[0]->directory, QStringLiteral("/"));
         QCOMPARE(f.model.Entries()[0]->nativeDirectory, QByteArray("/"));
         f.SetNewNames({"y"});
         f.prompts.Answer(Answer::Abort);
-        apply.Apply();
+        over.apply.Apply();
         QCOMPARE(files.renames.size(), size_t(1));
         QCOMPARE(files.renames[0], std::make_pair(QByteArray("/x"), QByteArray("/y")));
         QCOMPARE(f.prompts.Texts(CScriptedPrompts::Kind::AbortRetryIgnore),
@@ -614,17 +612,15 @@ private slots:
         f.tree.AddFile(QStringLiteral("other.jpg"));
         CFoldingFileSystem files(f.tree.Path());
         files.keepCase = keepCase;
-        CPlatform platform{f.prompts, files, f.desktop};
-        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
-        CApplyRenames apply(f.model, f.host, platform, f.lock);
-        loader.SetCurrentFolder(f.tree.Path());
-        loader.Refresh();
+        CCommandsOver over(f, files);
+        over.loader.SetCurrentFolder(f.tree.Path());
+        over.loader.Refresh();
         // The case change goes through; the second line names the first file in other letters.
         f.SetNewNames({"Other.jpg", "OTHER.JPG"});
         f.prompts.Answer(keepCase ? Answer::Abort : Answer::Ignore);
         if (!keepCase)
             f.prompts.Answer(Answer::Ignore);
-        apply.Apply();
+        over.apply.Apply();
         if (keepCase) {
             QCOMPARE(f.DiskNames(), (QStringList{"Other.jpg", "photo.jpg"}));
             QCOMPARE(ReadFile(f.tree.Path("Other.jpg")), QByteArray("other.jpg"));
@@ -651,17 +647,15 @@ private slots:
             listings += call == Call::List;
             return 0;
         };
-        CPlatform platform{f.prompts, files, f.desktop};
-        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
-        CApplyRenames apply(f.model, f.host, platform, f.lock);
-        loader.SetCurrentFolder(f.tree.Path());
-        loader.Refresh();
+        CCommandsOver over(f, files);
+        over.loader.SetCurrentFolder(f.tree.Path());
+        over.loader.Refresh();
         QStringList lines;
         for (const auto& entry : f.model.Entries())
             lines << entry->name.toUpper();
         f.SetNewNames(lines);
         listings = 0;
-        apply.Apply();
+        over.apply.Apply();
         QVERIFY(f.prompts.asked.empty());
         QCOMPARE(listings, 1);
         lines.sort();

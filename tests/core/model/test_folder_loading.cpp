@@ -150,12 +150,10 @@ private slots:
         CFileFixture g;
         MakeTree(g.tree);
         CNoTypeFileSystem untyped(g.tree.Path());
-        CPlatform platform{g.prompts, untyped, g.desktop};
-        CFolderLoader loader(g.model, g.host, platform, g.settings, g.lock);
-        CApplyRenames apply(g.model, g.host, platform, g.lock);
+        CCommandsOver over(g, untyped);
         g.settings.FolderDepth = 2;
-        loader.SetCurrentFolder(g.tree.Path(QStringLiteral("a")));
-        loader.Refresh();
+        over.loader.SetCurrentFolder(g.tree.Path(QStringLiteral("a")));
+        over.loader.Refresh();
         QCOMPARE(g.Paths().size(), typed.size());
         QCOMPARE(untyped.statusCalls, 8); // a1 a2 b d, b1 c, c1, d1
     }
@@ -296,12 +294,10 @@ private slots:
             extra.extra.emplace_back(QByteArray(246, 'y') + QByteArray::number(i),
                                      CFileSystem::EntryType::File);
         extra.extra.emplace_back(QByteArray(250, 'z'), CFileSystem::EntryType::Directory);
-        CPlatform platform{f.prompts, extra, f.desktop};
-        CFolderLoader loader(f.model, f.host, platform, f.settings, f.lock);
-        CApplyRenames apply(f.model, f.host, platform, f.lock);
+        CCommandsOver over(f, extra);
         f.settings.FolderDepth = 255;
-        loader.SetCurrentFolder(f.tree.Path());
-        loader.Refresh();
+        over.loader.SetCurrentFolder(f.tree.Path());
+        over.loader.Refresh();
         QCOMPARE(f.Names(), QStringList{"file"});
         // The first in list order: the files, then the folder.
         // Its path with the middle cut out, so that the box shows the start and the name.
