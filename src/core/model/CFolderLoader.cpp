@@ -118,7 +118,7 @@ bool CFolderLoader::ScanFolder(const QString& folder, uint8_t depth) {
 }
 
 QByteArray CFolderLoader::NativeFolder(const QString& folder) {
-    const QByteArray direct = EncodeNativeName(folder).value_or(QFile::encodeName(folder));
+    const QByteArray direct = EncodeNativeText(folder);
     CFileSystem& files = platform.files;
     CFileSystem::Status status;
     if (!folder.contains(kReplacementCharacter) || files.GetTargetStatus(direct, status) == 0)
@@ -128,7 +128,7 @@ QByteArray CFolderLoader::NativeFolder(const QString& folder) {
     // the same, one folder at a time (the first in list order, should several read alike).
     QByteArray native;
     for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        QByteArray name = EncodeNativeName(part).value_or(QFile::encodeName(part));
+        QByteArray name = EncodeNativeText(part);
         if (part.contains(kReplacementCharacter)) {
             const QByteArray parent = native.isEmpty() ? QByteArray("/") : native;
             int descriptor = -1;

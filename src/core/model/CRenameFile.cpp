@@ -6,27 +6,16 @@
 #include "core/platform/CUserPrompts.h"
 #include "core/platform/StringIds.h"
 
-#include <QFile>
-
-namespace {
-
-// The bytes of a folder or path given as text: exact where it was decoded from native bytes.
-QByteArray NativeText(const QString& text) {
-    return EncodeNativeName(text).value_or(QFile::encodeName(text));
-}
-
-} // namespace
-
 bool CRenameFile::Set(const QString& directory, const QString& name, const QString& path,
                       CUserPrompts& prompts) {
     this->directory = directory;
     this->name = name;
     if (nativeDirectory.isNull())
-        nativeDirectory = NativeText(directory);
+        nativeDirectory = EncodeNativeText(directory);
     if (!path.isEmpty()) {
         this->path = path;
         if (nativePath.isNull())
-            nativePath = NativeText(path);
+            nativePath = EncodeNativeText(path);
         return true;
     }
     const std::optional<QString> built = MakePath(directory, name);

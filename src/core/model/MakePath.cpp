@@ -2,12 +2,17 @@
 
 namespace {
 
-template <typename Text, typename Char>
-std::optional<Text> Join(const Text& directory, const Text& name, Char separator) {
+template <typename Text, typename Char> Text Joined(const Text& directory, const Text& name, Char separator) {
     Text result = directory;
     if (!directory.isEmpty() && !directory.endsWith(separator))
         result += separator;
     result += name;
+    return result;
+}
+
+template <typename Text, typename Char>
+std::optional<Text> Join(const Text& directory, const Text& name, Char separator) {
+    Text result = Joined(directory, name, separator);
     if (result.size() >= kPathLimit)
         return std::nullopt;
     return result;
@@ -24,9 +29,7 @@ std::optional<QByteArray> MakeNativePath(const QByteArray& directory, const QByt
 }
 
 QString MakeDisplayPath(const QString& directory, const QString& name) {
-    if (directory.isEmpty() || directory.endsWith(QLatin1Char('/')))
-        return ShortenInMiddle(directory + name, kDisplayPathLimit);
-    return ShortenInMiddle(directory + QLatin1Char('/') + name, kDisplayPathLimit);
+    return ShortenInMiddle(Joined(directory, name, QLatin1Char('/')), kDisplayPathLimit);
 }
 
 QString ShortenInMiddle(const QString& text, qsizetype limit) {

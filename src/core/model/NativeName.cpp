@@ -1,5 +1,7 @@
 #include "core/model/NativeName.h"
 
+#include <QFile>
+
 namespace {
 
 constexpr unsigned char kContinuationFirst = 0x80;
@@ -123,4 +125,10 @@ std::optional<QByteArray> EncodeNativeName(QStringView name) {
         }
     }
     return out;
+}
+
+QByteArray EncodeNativeText(const QString& text) {
+    if (std::optional<QByteArray> exact = EncodeNativeName(text))
+        return std::move(*exact);
+    return QFile::encodeName(text);
 }

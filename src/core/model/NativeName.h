@@ -19,6 +19,10 @@ QString DecodeNativeName(QByteArrayView name);
 // cannot carry it).
 std::optional<QByteArray> EncodeNativeName(QStringView name);
 
+// The bytes of a path or name given as text: exact where the text was decoded from native bytes,
+// otherwise as Qt encodes file names (a text that holds a lone surrogate of its own).
+QByteArray EncodeNativeText(const QString& text);
+
 // The code unit that stands for a byte of 0x80..0xFF that is not part of valid UTF-8.
 inline constexpr char16_t kFirstByteEscape = 0xDC80;
 inline constexpr char16_t kLastByteEscape = 0xDCFF;

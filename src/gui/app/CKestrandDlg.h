@@ -104,7 +104,6 @@ public:
     using CTemplateDialog::Control;
     CKestrandEdit* MaskEdit() const { return maskEdit; }
     CRenameModel& Model() { return *model; }
-    CFilenameMask& Mask() { return *mask; }
     CFolderLoader& FolderLoader() { return *folderLoader; }
     CApplyRenames& ApplyRenames() { return *applyRenames; }
     CBulkCommands& BulkCommands() { return *bulkCommands; }

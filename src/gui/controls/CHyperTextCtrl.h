@@ -85,7 +85,6 @@ public:
     const std::vector<VisibleRun>& VisibleRuns() const { return visibleRuns; }
     // The link under the pointer, or -1.
     qsizetype HoveredLink() const;
-    int LineHeight() const { return lineHeight; }
     int WidestLine() const { return widestLine; }
     int WheelRemainder() const { return wheelRemainder; }
 

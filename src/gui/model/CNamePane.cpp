@@ -34,14 +34,14 @@ constexpr char16_t kBreakSymbol = 0x2424; // SYMBOL FOR NEWLINE
 constexpr char16_t kControlPictures = 0x2400;
 constexpr char16_t kDeleteSymbol = 0x2421;
 
-// The user's text with every way of writing a line break (also U+2028, U+2029, U+0085 and the
-// frame markers U+FDD0, U+FDD1) made the pane's one line break: a name never holds one.
-QString NormalizeUserText(const QString& text) {
+// The text with every character that isBreak accepts made the pane's one line break "\n"; "\r\n"
+// counts as one break.
+template <typename IsBreak> QString NormalizeBreaks(const QString& text, IsBreak isBreak) {
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (!IsPaneLineBreak(c)) {
+        if (!isBreak(c)) {
             result.append(c);
             continue;
         }
@@ -52,23 +52,18 @@ QString NormalizeUserText(const QString& text) {
     return result;
 }
 
+// The user's text with every way of writing a line break (also U+2028, U+2029, U+0085 and the
+// frame markers U+FDD0, U+FDD1) made the pane's one line break: a name never holds one.
+QString NormalizeUserText(const QString& text) {
+    return NormalizeBreaks(text, IsPaneLineBreak);
+}
+
 // A text from the program: "\r\n" and a lone "\r" separate lines as "\n" does; nothing else is
 // touched, so names are kept exactly.
 QString NormalizeProgramText(const QString& text) {
     if (!text.contains(u'\r'))
         return text;
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r') {
-            result.append(text[i]);
-            continue;
-        }
-        if (i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        result.append(u'\n');
-    }
-    return result;
+    return NormalizeBreaks(text, [](QChar c) { return c == u'\r'; });
 }
 
 // What a line shows: characters that a text layout would break at or draw as nothing are shown

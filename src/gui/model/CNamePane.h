@@ -26,7 +26,6 @@ public:
     ~CNamePane() override;
 
     void SetPaneFont(const QFont& font);
-    bool IsRightAligned() const { return rightAligned; }
     bool isReadOnly() const { return readOnly; }
 
     QString Text() const override;

@@ -63,17 +63,12 @@ QString WithBreakOpportunities(const QString& text) {
     return shown;
 }
 
-// Without an owner the box belongs to the window in front, so that it is never left behind a
-// window that stays on top.
-QWidget* OwnerOrActive(QWidget* owner) {
-    return owner ? owner : QApplication::activeWindow();
-}
-
-// Names and paths must never be read as markup.
-int RunBox(QWidget* owner, const QString& caption, QMessageBox::Icon icon, const QString& text,
+// Names and paths must never be read as markup. The box belongs to the window in front, so that
+// it is never left behind a window that stays on top.
+int RunBox(const QString& caption, QMessageBox::Icon icon, const QString& text,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
     const QString shown = WithBreakOpportunities(text);
-    QMessageBox box(icon, caption, shown, buttons, OwnerOrActive(owner));
+    QMessageBox box(icon, caption, shown, buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     // What the user copies from the box is the text as it was given: a path pasted elsewhere
@@ -94,18 +89,18 @@ int RunBox(QWidget* owner, const QString& caption, QMessageBox::Icon icon, const
 CQtUserPrompts::CQtUserPrompts(QString caption) : caption(std::move(caption)) {}
 
 void CQtUserPrompts::Warning(const QString& text) {
-    RunBox(owner, caption, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+    RunBox(caption, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool CQtUserPrompts::AskYesNo(const QString& text, Answer defaultAnswer) {
     const QMessageBox::StandardButton defaultButton =
         defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes;
-    return RunBox(owner, caption, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
-                  defaultButton) == QMessageBox::Yes;
+    return RunBox(caption, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, defaultButton) ==
+           QMessageBox::Yes;
 }
 
 CUserPrompts::Answer CQtUserPrompts::AskAbortRetryIgnore(const QString& text) {
-    switch (RunBox(owner, caption, QMessageBox::Warning, text,
+    switch (RunBox(caption, QMessageBox::Warning, text,
                    QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Abort)) {
     case QMessageBox::Retry:
         return Answer::Retry;
@@ -118,8 +113,8 @@ CUserPrompts::Answer CQtUserPrompts::AskAbortRetryIgnore(const QString& text) {
 }
 
 std::optional<QString> CQtUserPrompts::ChooseFolder(const QString& title, const QString& initialFolder) {
-    const QString folder = QFileDialog::getExistingDirectory(OwnerOrActive(owner), title, initialFolder,
-                                                             QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title,
+                                                             initialFolder, QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())
         return std::nullopt;
     return folder;

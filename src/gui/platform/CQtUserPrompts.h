@@ -2,16 +2,12 @@
 
 #include "core/platform/CUserPrompts.h"
 
-#include <QPointer>
-#include <QWidget>
+#include <QString>
 
 // Message boxes, the folder chooser and the Error sound on Qt Widgets.
 class CQtUserPrompts : public CUserPrompts {
 public:
     explicit CQtUserPrompts(QString caption);
-
-    // The window that owns the boxes; may be null.
-    void SetOwner(QWidget* owner) { this->owner = owner; }
 
     void Warning(const QString& text) override;
     bool AskYesNo(const QString& text, Answer defaultAnswer) override;
@@ -21,5 +17,4 @@ public:
 
 private:
     QString caption;
-    QPointer<QWidget> owner;
 };
