@@ -6,15 +6,6 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace {
-
-QString BeforeQuote(const QString& text) {
-    const qsizetype quote = text.indexOf(u'"');
-    return quote < 0 ? text : text.left(quote);
-}
-
-} // namespace
-
 SimpleCleanupValues SimpleCleanupValues::From(const ProgramSettings& settings) {
     return {settings.SimpleCleanupOptions, settings.SimpleCleanupSearch, settings.SimpleCleanupReplace,
             settings.SimpleCleanupSearchChars, settings.SimpleCleanupReplaceChars};
@@ -43,11 +34,11 @@ std::pair<QString, QString> EncodeCharacterPairs(const QList<CharacterPair>& row
     QStringList search;
     QStringList replace;
     for (const CharacterPair& row : rows) {
-        const QString cut = BeforeQuote(row.first);
+        const QString cut = QuotedList::Storable(row.first);
         if (cut.isEmpty())
             continue;
         search << cut;
-        replace << BeforeQuote(row.second);
+        replace << QuotedList::Storable(row.second);
     }
     return {QuotedList::Encode(search), QuotedList::Encode(replace)};
 }

@@ -2,13 +2,16 @@
 
 namespace QuotedList {
 
+QString Storable(const QString& item) {
+    const qsizetype quote = item.indexOf(u'"');
+    return quote < 0 ? item : item.left(quote);
+}
+
 QString Encode(const QStringList& items) {
     QStringList quoted;
     quoted.reserve(items.size());
-    for (const QString& item : items) {
-        const qsizetype quote = item.indexOf(u'"');
-        quoted << QLatin1Char('"') + (quote < 0 ? item : item.left(quote)) + QLatin1Char('"');
-    }
+    for (const QString& item : items)
+        quoted << QLatin1Char('"') + Storable(item) + QLatin1Char('"');
     return quoted.join(QLatin1Char(';'));
 }
 
