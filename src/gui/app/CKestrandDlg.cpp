@@ -110,8 +110,8 @@ CKestrandDlg::CKestrandDlg(ProgramSettings& settings, CPlatform& platform, const
 }
 
 CKestrandDlg::~CKestrandDlg() {
-    if (filterInstalled)
-        qApp->removeEventFilter(this);
+    // Removing a filter that was never installed does nothing.
+    qApp->removeEventFilter(this);
     // The children go after this body; focus changes while they do must not reach members
     // that are gone by then.
     disconnect(qApp, nullptr, this, nullptr);
@@ -206,7 +206,6 @@ bool CKestrandDlg::OnInitDialog() {
     EnableListCommands(false, false);
 
     qApp->installEventFilter(this);
-    filterInstalled = true;
     hotKeysRegistered = true;
 
     InstallAnchors();

@@ -155,7 +155,6 @@ private:
     QPointer<QDialog> aboutBox;
     bool initialised = false;
     bool hotKeysRegistered = false;
-    bool filterInstalled = false;
     bool shownOnce = false;
     bool syncingScroll = false;
 };
