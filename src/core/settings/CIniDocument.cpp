@@ -94,12 +94,24 @@ bool SameName(QStringView a, QStringView b) {
     return i == a.size() && j == b.size();
 }
 
+template <typename Unit> bool IsBlank(Unit unit) {
+    return unit == Unit(' ') || unit == Unit('\t');
+}
+
+template <typename Unit> bool IsLineEnd(Unit unit) {
+    return unit == Unit('\n') || unit == Unit('\r');
+}
+
+template <typename Unit> bool IsSpace(Unit unit) {
+    return IsBlank(unit) || IsLineEnd(unit);
+}
+
 QStringView TrimBlanks(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
+    while (begin < end && IsBlank(text[begin].unicode()))
         ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+    while (end > begin && IsBlank(text[end - 1].unicode()))
         --end;
     return text.sliced(begin, end - begin);
 }
@@ -111,18 +123,6 @@ QString ValueOf(QStringView line) {
         value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     return value.toString();
-}
-
-template <typename Unit> bool IsBlank(Unit unit) {
-    return unit == Unit(' ') || unit == Unit('\t');
-}
-
-template <typename Unit> bool IsLineEnd(Unit unit) {
-    return unit == Unit('\n') || unit == Unit('\r');
-}
-
-template <typename Unit> bool IsSpace(Unit unit) {
-    return IsBlank(unit) || IsLineEnd(unit);
 }
 
 // The first occurrence of c in [from, to), or to.
