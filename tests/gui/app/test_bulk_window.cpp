@@ -14,6 +14,7 @@
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
+#include "support/CWindowFixture.h"
 #include "support/UserInput.h"
 #include "support/WhileModal.h"
 
@@ -30,24 +31,13 @@ namespace {
 
 // The main window with a few dropped files, a scripted user at the message boxes, and the new
 // names edited by hand so that the hidden pane is stale.
-struct Window {
+struct Window : CWindowFixture {
     CTempTree tree;
-    CScriptedPrompts prompts;
-    CPosixFileSystem files;
-    CFakeDesktop desktop;
-    CPlatform platform{prompts, files, desktop};
-    ProgramSettings settings;
-    std::unique_ptr<CKestrandDlg> dialog;
 
     Window() { settings.CleanLists = true; }
-    ~Window() { QCOMPARE(prompts.Unused(), size_t(0)); }
 
     CKestrandDlg& Open(const QStringList& names, const QString& newNames) {
-        dialog = std::make_unique<CKestrandDlg>(settings, platform, QFont(QStringLiteral("Monospace")));
-        dialog->OnInitDialog();
-        dialog->show();
-        if (!Activate(dialog.get()))
-            qWarning("main window did not become active");
+        Show();
         QList<QUrl> urls;
         for (const QString& name : names) {
             tree.AddFile(name);

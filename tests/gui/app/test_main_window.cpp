@@ -17,6 +17,7 @@
 #include "support/CFakeDesktop.h"
 #include "support/CScriptedPrompts.h"
 #include "support/CTempTree.h"
+#include "support/CWindowFixture.h"
 #include "support/UserInput.h"
 #include "support/WhileModal.h"
 
@@ -37,29 +38,14 @@ using C = MainWindowControl;
 
 const char* const kLetters = "RCSITUBLFOAQ";
 
-// One main window on real widgets, with a scripted user at the message boxes.
-struct Window {
-    CScriptedPrompts prompts;
-    CPosixFileSystem files;
-    CFakeDesktop desktop;
-    CPlatform platform{prompts, files, desktop};
-    ProgramSettings settings;
-    std::unique_ptr<CKestrandDlg> dialog;
-
+// The main window, opened on a folder.
+struct Window : CWindowFixture {
     explicit Window(const QString& folder = QString(), bool cleanLists = true) {
         settings.LastDir = folder;
         settings.CleanLists = cleanLists;
     }
-    ~Window() { QCOMPARE(prompts.Unused(), size_t(0)); }
 
-    CKestrandDlg& Open() {
-        dialog = std::make_unique<CKestrandDlg>(settings, platform, QFont(QStringLiteral("Monospace")));
-        dialog->OnInitDialog();
-        dialog->show();
-        if (!Activate(dialog.get()))
-            qWarning("main window did not become active");
-        return *dialog;
-    }
+    CKestrandDlg& Open() { return Show(); }
     CNamePane& Pane(C id) { return *dialog->Pane(id); }
     QStringList Lines(C id) { return Pane(id).Text().split(QStringLiteral("\r\n")); }
     QStringList Names() {
