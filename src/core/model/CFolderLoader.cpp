@@ -29,6 +29,51 @@ constexpr QChar kReplacementCharacter(0xFFFD);
 
 } // namespace
 
+// The files of a drop mostly come from one folder: it is opened and recorded once, and its
+// entries share the record, so that Apply opens it once as well.
+class CFolderLoader::DropFolder {
+public:
+    explicit DropFolder(CFileSystem& files) : files(files) {}
+    DropFolder(const DropFolder&) = delete;
+    DropFolder& operator=(const DropFolder&) = delete;
+    ~DropFolder() { Close(); }
+
+    // Opens the folder unless it is the one open; a folder that could not be opened or looked at
+    // is tried again for the next file.
+    void Open(const QByteArray& folder) {
+        if (listed && path == folder)
+            return;
+        Close();
+        if (files.OpenFolder(CFileSystem::kWorkingFolder, folder, true, descriptor) != 0) {
+            descriptor = -1;
+            return;
+        }
+        CFileSystem::Status status;
+        if (files.GetDescriptorStatus(descriptor, status) != 0)
+            return;
+        path = folder;
+        listed = std::make_shared<const CListedFolder>(folder, QByteArray(), status,
+                                                       files.TrustsInodes(descriptor));
+    }
+    int Descriptor() const { return descriptor; }
+    // The record of the open folder; none when it could not be opened.
+    const std::shared_ptr<const CListedFolder>& Listed() const { return listed; }
+
+private:
+    void Close() {
+        if (descriptor >= 0)
+            files.Close(descriptor);
+        descriptor = -1;
+        listed.reset();
+        path.clear();
+    }
+
+    CFileSystem& files;
+    QByteArray path;
+    int descriptor = -1;
+    std::shared_ptr<const CListedFolder> listed;
+};
+
 CFolderLoader::CFolderLoader(CRenameModel& model, CListHost& host, CPlatform& platform,
                              ProgramSettings& settings, CCommandLock& lock)
     : model(model), host(host), platform(platform), settings(settings), lock(lock),
@@ -290,6 +335,7 @@ void CFolderLoader::DropFiles(RDragDropFiles& drop) {
         CProgressMeter progress(host, CStringTable::Load(StringId::ListingFiles), 0, progressDelayMs,
                                 progressIntervalMs);
         scanProgress = &progress;
+        DropFolder folder(platform.files);
         QByteArray path;
         while (!scanCancelled && drop.Next(path)) {
             // The root folder adds nothing, however it is spelled.
@@ -306,7 +352,7 @@ void CFolderLoader::DropFiles(RDragDropFiles& drop) {
                 platform.files.GetTargetStatus(path, status) == 0 &&
                 status.type == CFileSystem::EntryType::Directory)
                 continue;
-            AppendDropped(path);
+            AppendDropped(path, folder);
         }
         scanProgress = nullptr;
     }
@@ -318,7 +364,7 @@ void CFolderLoader::DropFiles(RDragDropFiles& drop) {
     ReportLeftOut(qsizetype(model.Entries().size()) - listedBefore);
 }
 
-void CFolderLoader::AppendDropped(const QByteArray& path) {
+void CFolderLoader::AppendDropped(const QByteArray& path, DropFolder& folder) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0)
         return;
@@ -333,18 +379,11 @@ void CFolderLoader::AppendDropped(const QByteArray& path) {
     entry->Set(DecodeNativeName(nativeDirectory), name, DecodeNativeName(path), platform.prompts);
     // The dropped file's folder is the folder the user chose; which file was dropped is recorded
     // as for a listed one.
-    CFileSystem& files = platform.files;
-    int descriptor = -1;
-    if (files.OpenFolder(CFileSystem::kWorkingFolder, nativeDirectory, true, descriptor) == 0) {
-        CFileSystem::Status folderStatus, status;
-        if (files.GetDescriptorStatus(descriptor, folderStatus) == 0 &&
-            files.GetStatusAt(descriptor, nativeName, status) == 0) {
-            const bool trust = files.TrustsInodes(descriptor);
-            entry->folder =
-                std::make_shared<const CListedFolder>(nativeDirectory, QByteArray(), folderStatus, trust);
-            entry->identity = CFileIdentity::FromStatus(status, trust);
-        }
-        files.Close(descriptor);
+    folder.Open(nativeDirectory);
+    CFileSystem::Status status;
+    if (folder.Listed() && platform.files.GetStatusAt(folder.Descriptor(), nativeName, status) == 0) {
+        entry->folder = folder.Listed();
+        entry->identity = CFileIdentity::FromStatus(status, folder.Listed()->TrustsInodes());
     }
     model.Append(std::move(entry));
     CountProgress();

@@ -61,8 +61,10 @@ private:
                   const QByteArray& nativeFolder, const QString& folder, uint8_t depth);
     // A file or subfolder left out because its path would reach the platform's limit.
     void CountPathFailure(const QString& folder, const QString& name);
-    // Appends a dropped file or link; false when the path cannot stand as an entry.
-    void AppendDropped(const QByteArray& path);
+    // The folder of the file dropped last, kept open while the drop goes on.
+    class DropFolder;
+    // Appends a dropped file or link, unless the path cannot stand as an entry.
+    void AppendDropped(const QByteArray& path, DropFolder& folder);
     // Whether the name would break its line in the panes; such names are counted and left out.
     bool LeaveOut(const QString& name);
     // Counts the list for a running progress display.
