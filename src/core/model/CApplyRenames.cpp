@@ -118,12 +118,6 @@ void CApplyRenames::Apply() {
     host.RefreshMaskFromFirstLine();
 }
 
-bool CApplyRenames::RenameEntry(CRenameFile& entry, const QString& newName) {
-    CFolderAccess folders(platform.files);
-    safeRename.Begin();
-    return RenameEntry(entry, newName, folders);
-}
-
 bool CApplyRenames::RenameEntry(CRenameFile& entry, const QString& newName, CFolderAccess& folders) {
     if (newName == entry.name)
         return true;

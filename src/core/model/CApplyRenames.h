@@ -23,12 +23,11 @@ public:
     void SetProgressTiming(int delayMs, int intervalMs);
 
     void Apply();
-    // Renames one file in its folder, asking Abort / Retry / Ignore on failure. True when Apply
-    // goes on with the next entry. The entry changes only when the file really was renamed.
-    bool RenameEntry(CRenameFile& entry, const QString& newName);
 
 private:
-    // RenameEntry within one Apply, which keeps the folders open.
+    // Renames one file in its folder (kept open for the rest of the Apply), asking Abort / Retry /
+    // Ignore on failure. True when Apply goes on with the next entry. The entry changes only when
+    // the file really was renamed.
     bool RenameEntry(CRenameFile& entry, const QString& newName, CFolderAccess& folders);
     // The entry's file now has the new native name.
     void Renamed(CRenameFile& entry, const CSafeRename::Folder& folder, const QByteArray& nativeName);

@@ -73,12 +73,10 @@ public:
 
     // Copies count elements from index on into out.
     void Copy(int index, int count, T* out) const {
-        const int before = std::clamp(gapStart - index, 0, count);
-        if (before > 0)
-            std::memcpy(out, store.get() + index, sizeof(T) * size_t(before));
-        if (count > before)
-            std::memcpy(out + before, store.get() + index + before + gapLength,
-                        sizeof(T) * size_t(count - before));
+        ForEachRun(index, count, [&out](const T* run, int runCount) {
+            std::memcpy(out, run, sizeof(T) * size_t(runCount));
+            out += runCount;
+        });
     }
 
     // Calls visit(pointer, count) for the stored run or runs that make up [index, index + count).

@@ -167,11 +167,11 @@ void CLineText::Replace(int index, int count, QStringView text) {
             d->starts.Insert(line, index + int(i) + 1 - d->stepShift);
         }
     }
-    // Lines that grew may now be the d->longest; lines that shrank were looked at above.
+    // Lines that grew may now be the longest; lines that shrank were looked at above.
     if (d->longestKnown)
         for (int i = first; i <= line; ++i)
             d->longest = std::max(d->longest, LineLength(i));
-    // A d->longest line that lost characters, or lines removed or split, leave the d->longest unknown.
+    // A longest line that lost characters, or lines removed or split, leave the longest unknown.
     if (last > first || (firstWasLongest && (count > 0 || line > first)))
         d->longestKnown = false;
 }

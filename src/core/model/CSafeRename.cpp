@@ -27,8 +27,10 @@ int CSafeRename::Rename(const Folder& where, const QByteArray& from, const QByte
     const int folder = where.descriptor;
     trustInodes = where.trustInodes;
     keptName.clear();
-    const QByteArray folderKey = QByteArray::number(qulonglong(where.device)) + ':' +
-                                 QByteArray::number(qulonglong(where.inode)) + '/';
+    // Only folders whose inode numbers are made up keep the names they were filled under.
+    const QByteArray folderKey = trustInodes ? QByteArray()
+                                             : QByteArray::number(qulonglong(where.device)) + ':' +
+                                                   QByteArray::number(qulonglong(where.inode)) + '/';
     CFileSystem::Status source;
     if (listed.IsKnown()) {
         if (!trustInodes && filled.contains(folderKey + from))

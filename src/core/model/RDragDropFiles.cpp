@@ -1,7 +1,6 @@
 #include "core/model/RDragDropFiles.h"
 
-RDragDropFiles::RDragDropFiles(QList<QByteArray> nativePaths)
-    : fileCount(nativePaths.size()), paths(std::move(nativePaths)) {}
+RDragDropFiles::RDragDropFiles(QList<QByteArray> nativePaths) : paths(std::move(nativePaths)) {}
 
 RDragDropFiles::~RDragDropFiles() = default;
 
@@ -25,7 +24,7 @@ QByteArray RDragDropFiles::NativePathFromUrl(const QUrl& url) {
 }
 
 bool RDragDropFiles::Next(QByteArray& path) {
-    if (nextIndex >= fileCount)
+    if (nextIndex >= paths.size())
         return false;
     path = paths[nextIndex++];
     return true;

@@ -19,12 +19,11 @@ public:
     // The next item's full path; false when there are no more.
     bool Next(QByteArray& path);
 
-    qsizetype FileCount() const { return fileCount; }
+    qsizetype FileCount() const { return paths.size(); }
     // The index of the item Next hands out next.
     qsizetype NextIndex() const { return nextIndex; }
 
 private:
-    const qsizetype fileCount;
     qsizetype nextIndex = 0;
     QList<QByteArray> paths;
 };
