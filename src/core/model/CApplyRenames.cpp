@@ -129,14 +129,15 @@ bool CApplyRenames::RenameEntry(CRenameFile& entry, const QString& newName, CFol
     // Nothing to do where the name already has these bytes.
     if (encoded && nativeName == entry.NativeName())
         return true;
+    // The new paths are built only to see that they stay within the platform's limit; a retry
+    // does not change them.
+    if (!encoded || !MakePath(entry.directory, newName) ||
+        !MakeNativePath(entry.nativeDirectory, nativeName)) {
+        prompts.Warning(CStringTable::Load(StringId::NewPathFailed) + QLatin1Char(' ') +
+                        MakeDisplayPath(entry.directory, entry.name));
+        return false;
+    }
     for (;;) {
-        const std::optional<QString> path = MakePath(entry.directory, newName);
-        const std::optional<QByteArray> nativePath = MakeNativePath(entry.nativeDirectory, nativeName);
-        if (!encoded || !path || !nativePath) {
-            prompts.Warning(CStringTable::Load(StringId::NewPathFailed) + QLatin1Char(' ') +
-                            MakeDisplayPath(entry.directory, entry.name));
-            return false;
-        }
         CSafeRename::Folder folder;
         int error = folders.Open(entry, folder);
         if (error == 0)
