@@ -56,11 +56,6 @@ QStringList Names(int count) {
     return names;
 }
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 template <class Mode> RenameToolRequest Tool(RenameTool tool, Mode mode) {
     RenameToolRequest request;
     request.tool = tool;
@@ -116,20 +111,19 @@ int main(int argc, char** argv) {
         bench.desktop.clipboard += QString::number(i) + u'\n';
 
     const auto time = [&](const std::function<void()>& work) {
-        std::vector<double> times;
-        for (int i = 0; i < kRuns; ++i) {
-            model.LeftPane().SetText(text);
-            model.RightPane().SetText(text);
-            QApplication::processEvents();
-            window.repaint();
-            QElapsedTimer timer;
-            timer.start();
-            work();
-            QApplication::processEvents();
-            window.repaint();
-            times.push_back(timer.nsecsElapsed() / 1e6);
-        }
-        return Median(times);
+        return MedianMilliseconds(
+            kRuns,
+            [&] {
+                model.LeftPane().SetText(text);
+                model.RightPane().SetText(text);
+                QApplication::processEvents();
+                window.repaint();
+            },
+            [&] {
+                work();
+                QApplication::processEvents();
+                window.repaint();
+            });
     };
     const auto identity = [&] { model.TransformLines([](const QString& line, int) { return line; }); };
 
@@ -214,18 +208,17 @@ int main(int argc, char** argv) {
     // The transformation alone over the same names in memory: what is left of a command's time
     // once the pass is taken away.
     const auto alone = [&](const CRenameModel::LineTransform& transform) {
-        std::vector<double> times;
-        for (int i = 0; i < kRuns; ++i) {
-            qsizetype size = 0;
-            QElapsedTimer timer;
-            timer.start();
-            for (int line = 0; line < names.size(); ++line)
-                size += transform(names[line], line).size();
-            times.push_back(timer.nsecsElapsed() / 1e6);
-            if (size < 0)
-                std::printf("\n");
-        }
-        return Median(times);
+        qsizetype size = 0;
+        const double median = MedianMilliseconds(
+            kRuns, [] {},
+            [&] {
+                for (int line = 0; line < names.size(); ++line)
+                    size += transform(names[line], line).size();
+            });
+        // The results are used, so that the calls cannot be optimised away.
+        if (size < 0)
+            std::printf("\n");
+        return median;
     };
 
     std::printf("%d names; median of %d runs in ms; ratio to the identity pass measured just before;\n"

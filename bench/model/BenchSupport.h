@@ -9,9 +9,11 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,4 +107,19 @@ inline double TimeCommand(const std::string& command) {
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "command failed: %s\n", command.c_str());
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The median of several runs of work, in milliseconds; setup runs untimed before each.
+inline double MedianMilliseconds(int runs, const std::function<void()>& setup,
+                                 const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }

@@ -9,6 +9,7 @@
 //       mask keystroke
 // run.sh runs them all, whole at 1M and 2M names to show that every operation is linear.
 
+#include "../model/BenchSupport.h"
 #include "core/model/CFilenameMask.h"
 #include "core/model/CRenameModel.h"
 #include "gui/model/CKestrandEdit.h"
@@ -39,20 +40,6 @@ QStringList Names(int count) {
         names << name + QStringLiteral(".jpg");
     }
     return names;
-}
-
-// Median of several runs, in milliseconds.
-double Measure(int runs, const std::function<void()>& setup, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        setup();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 // A field of /proc/self/status in kilobytes (VmRSS, VmHWM).
@@ -157,14 +144,14 @@ void Keys(int maximum, int minimum) {
             w.Load(names, right);
             for (bool insert : {true, false}) {
                 const int caret = right ? int(names[0].size()) - 4 : 1;
-                const double pane = Measure(
+                const double pane = MedianMilliseconds(
                     runs, [&] { w.edit->setCursorPosition(insert || right ? caret : caret + 1); },
                     [&] {
                         QTest::keyClick(w.edit, insert ? Qt::Key_X : Qt::Key_Backspace);
                         w.Settle();
                     });
                 QStringList lines;
-                const double list = Measure(
+                const double list = MedianMilliseconds(
                     runs, [&] { lines = names; }, [&] { ListEdit(lines, insert, right); });
                 std::printf("%9d %-6s %-7s %10.2f %10.2f %7.2f\n", count, right ? "right" : "left",
                             insert ? "insert" : "delete", pane, list, pane / list);
@@ -177,15 +164,15 @@ void Keys(int maximum, int minimum) {
         pane->setFocus();
         const int middle = pane->LineIndex(count / 2) + 3;
         pane->SetSelection(middle, middle);
-        const double repaint = Measure(
+        const double repaint = MedianMilliseconds(
             runs, [] {}, [&] { w.Settle(); });
-        const double typed = Measure(
+        const double typed = MedianMilliseconds(
             runs, [] {},
             [&] {
                 QTest::keyClick(pane, Qt::Key_Q);
                 w.Settle();
             });
-        const double page = Measure(
+        const double page = MedianMilliseconds(
             runs, [] {},
             [&] {
                 QTest::keyClick(pane, Qt::Key_PageDown);
@@ -213,7 +200,7 @@ void Whole(int count) {
     const qint64 filled = StatusKb("VmRSS:");
     const qint64 peak = StatusKb("VmHWM:");
 
-    const double join = Measure(
+    const double join = MedianMilliseconds(
         3, [] {},
         [&] {
             QString text;
