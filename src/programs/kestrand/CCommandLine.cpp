@@ -5,7 +5,6 @@
 #include "core/platform/Version.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
@@ -99,7 +98,7 @@ CCommandLine CCommandLine::Parse(const QList<QByteArray>& arguments, const QByte
     if (given.size() != parser.positionalArguments().size()) {
         given.clear();
         for (const QString& text : parser.positionalArguments())
-            given << EncodeNativeName(text).value_or(QFile::encodeName(text));
+            given << EncodeNativeText(text);
     }
     if (given.isEmpty())
         return line;
