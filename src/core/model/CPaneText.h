@@ -43,9 +43,10 @@ public:
     virtual void EndBulkEdit() {}
 };
 
-// Whether a pane on screen would end a line at this character. Besides the usual line breaks,
-// the text document starts a new block at U+FDD0 and U+FDD1, its own frame markers. A name that
-// holds one would shift every later line onto the wrong file.
+// Whether a pane on screen would end a line at this character: the usual line breaks, the
+// Unicode line and paragraph separators, and U+FDD0 and U+FDD1, which Qt's text classes take as
+// block breaks wherever a name is shown as text. A name that holds one would shift every later
+// line onto the wrong file.
 inline bool IsPaneLineBreak(QChar c) {
     const char16_t u = c.unicode();
     return u == u'\r' || u == u'\n' || u == 0x85 || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
